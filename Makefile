@@ -1,0 +1,47 @@
+# The two commands of the README: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+BUILD_DIR ?= build/release
+ASAN_DIR ?= build/asan
+TSAN_DIR ?= build/tsan
+CMAKE_FLAGS ?=
+
+.PHONY: setup configure build run test test-sanitize test-tsan bench boards check-boards e2e format clean
+
+setup:
+	@scripts/setup
+
+configure: setup
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/src/app/letterloom $(ARGS)
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Every test again with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: setup
+	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DLETTERLOOM_SANITIZE=ON -DLETTERLOOM_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -LE soak
+
+# The generator's job tests under ThreadSanitizer.
+test-tsan: setup
+	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DLETTERLOOM_TSAN=ON -DLETTERLOOM_BUILD_BENCH=OFF -DLETTERLOOM_BUILD_SDL=OFF >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target test_generator
+	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) -L tsan
+
+bench: build
+	@$(BUILD_DIR)/bench/letterloom_bench
+
+e2e: build
+	@tests/e2e/run.sh $(BUILD_DIR)
+
+format:
+	@clang-format -i $$(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp')
+
+clean:
+	rm -rf build
