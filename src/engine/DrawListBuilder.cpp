@@ -1,0 +1,5 @@
+#include "engine/DrawListBuilder.h"
+
+namespace engine {
+DrawList BuildDrawList(const Scene&) { return {}; }
+}  // namespace engine

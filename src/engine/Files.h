@@ -1,0 +1,17 @@
+#pragma once
+// Whole-file text reading and writing. Writes are atomic: the text goes to a temporary file in the
+// same folder, is flushed to disk, and is renamed over the target, so a crash mid-write never
+// leaves a half-written file.
+#include <optional>
+#include <string>
+
+namespace engine {
+
+std::optional<std::string> ReadTextFile(const std::string& path);
+// On failure returns false, sets `error` and leaves any previous file untouched.
+bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+bool FileExists(const std::string& path);
+// Creates the folder and its parents; true when it exists afterwards.
+bool MakeDirectories(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "engine/LayoutPass.h"
+
+namespace engine {
+void RunLayoutPass(Scene&) {}
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/Prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+Prefs::Prefs(std::string path) : path_(std::move(path)) {
+    if (!path_.empty()) Load();
+}
+
+void Prefs::Load() {
+    auto text = ReadTextFile(path_);
+    if (!text) return;
+    try {
+        auto j = nlohmann::json::parse(*text);
+        if (!j.is_object()) throw std::runtime_error("not an object");
+        for (auto& [k, v] : j.items()) {
+            // Each value is stored as {"s": text} / {"i": int} / {"f": float} so types survive.
+            if (v.contains("s") && v["s"].is_string())
+                values_[k] = v["s"].get<std::string>();
+            else if (v.contains("i") && v["i"].is_number_integer())
+                values_[k] = v["i"].get<int>();
+            else if (v.contains("f") && v["f"].is_number())
+                values_[k] = v["f"].get<float>();
+        }
+    } catch (const std::exception& e) {
+        values_.clear();
+        std::string aside = path_ + ".corrupt";
+        std::rename(path_.c_str(), aside.c_str());
+        Log::Error("Preferences file " + path_ + " could not be read (" + e.what() + "); moved to " + aside +
+                   " and starting with defaults.");
+    }
+}
+
+void Prefs::Write() const {
+    if (path_.empty()) return;
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : values_) {
+        if (auto* s = std::get_if<std::string>(&v))
+            j[k] = {{"s", *s}};
+        else if (auto* i = std::get_if<int>(&v))
+            j[k] = {{"i", *i}};
+        else
+            j[k] = {{"f", std::get<float>(v)}};
+    }
+    std::string error;
+    if (!WriteTextFileAtomic(path_, j.dump(), &error)) Log::Error("Could not save preferences: " + error);
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return fallback;
+}
+
+int Prefs::GetInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return fallback;
+}
+
+float Prefs::GetFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    return fallback;
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    Write();
+}
+void Prefs::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    Write();
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    values_[key] = value;
+    Write();
+}
+void Prefs::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) Write();
+}
+
+}  // namespace engine

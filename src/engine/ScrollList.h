@@ -1,0 +1,30 @@
+#pragma once
+// ScrollList: a vertical scrolling list. The node is the viewport (it should carry a RectMask and
+// a raycast-target Image); `content` is a child whose top is anchored to the viewport's top and
+// whose height is usually set by a ContentSizeFitter. Dragging moves the content's anchored y
+// within [0, content height - viewport height], with a little inertia after release.
+#include "engine/Component.h"
+#include "engine/EventSystem.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+class ScrollList : public Component, public IDragHandler {
+public:
+    Node* content = nullptr;
+    float decelerationRate = 0.135f;  // fraction of velocity kept per second
+
+    void OnBeginDrag(const PointerEventData& e) override;
+    void OnDrag(const PointerEventData& e) override;
+    void OnEndDrag(const PointerEventData& e) override;
+    void Update() override;
+    float MaxScroll() const;
+
+private:
+    bool dragging_ = false;
+    float velocity_ = 0;  // canvas units per second
+    float startY_ = 0;
+    Vec2 startPointer_;
+};
+
+}  // namespace engine
