@@ -35,6 +35,8 @@ public:
     void OnPointerUp(const PointerEventData& e) override;
     // The tint currently applied on top of the target's own colour.
     Color CurrentTint() const;
+    // Held down by the pointer (drawn squashed by pressedScale).
+    bool IsPressed() const { return pressed_; }
 
 private:
     bool interactable_ = true;

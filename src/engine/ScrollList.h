@@ -24,6 +24,7 @@ private:
     bool dragging_ = false;
     float velocity_ = 0;  // canvas units per second
     float startY_ = 0;
+    float prevY_ = 0;  // content y at the previous update (speed, and moves made by code)
     Vec2 startPointer_;
 };
 

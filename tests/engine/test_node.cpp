@@ -141,8 +141,8 @@ struct Recorder : Component {
 }  // namespace
 
 TEST(FrameLoop, HooksRunInOrderAndDestroyIsDeferred) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still runs OnDestroy
     Headless h;
-    std::vector<std::string> log;
     Node* n = h.scene.CreateNode("n");
     n->AddComponent<Recorder>(&log, "a");
     Node* off = h.scene.CreateNode("off");

@@ -1,0 +1,243 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kSpareChannels = 16;  // one-shot channels to start with
+constexpr int kMaxChannels = 64;    // one-shots beyond this are dropped
+
+// A clip with its decoded samples (none without a device).
+struct SdlClip : AudioClip {
+    Mix_Chunk* chunk = nullptr;
+};
+
+std::string ClipName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = file.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+// Length of a WAV file without an audio device, so clip timings hold in silent runs.
+float WavLength(const std::string& path) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return 0;
+    SDL_FreeWAV(buffer);
+    int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    return frameBytes > 0 && spec.freq > 0 ? float(length) / float(frameBytes) / float(spec.freq) : 0.f;
+}
+
+int MixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("Audio is unavailable (") + SDL_GetError() + "); playing without sound");
+        return;
+    }
+    sdlStarted_ = true;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("Audio is unavailable (") + Mix_GetError() + "); playing without sound");
+        return;
+    }
+    open_ = true;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency_, &format, &channelsOut_);
+    bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+    EnsureChannels(kSpareChannels);
+    Mix_ReserveChannels(0);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [path, clip] : clips_) {
+            auto* c = static_cast<SdlClip*>(clip.get());
+            if (c->chunk) Mix_FreeChunk(c->chunk);
+            c->chunk = nullptr;  // clips may outlive the backend; they then play nothing
+        }
+        Mix_CloseAudio();
+    }
+    if (sdlStarted_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudio::EnsureChannels(int count) {
+    if (count <= channelCount_) return;
+    channelCount_ = Mix_AllocateChannels(count);
+    oneShots_.resize(size_t(channelCount_));
+}
+
+SdlAudio::Source* SdlAudio::Find(int source) {
+    return source >= 1 && source <= int(sources_.size()) ? &sources_[size_t(source - 1)] : nullptr;
+}
+
+const SdlAudio::Source* SdlAudio::Find(int source) const {
+    return source >= 1 && source <= int(sources_.size()) ? &sources_[size_t(source - 1)] : nullptr;
+}
+
+Mix_Chunk* SdlAudio::ChunkOf(const ClipPtr& clip) {
+    auto* c = dynamic_cast<const SdlClip*>(clip.get());
+    return c ? c->chunk : nullptr;
+}
+
+template <class F>
+void SdlAudio::ForOneShots(int source, F f) const {
+    for (int ch = 0; ch < int(oneShots_.size()); ++ch)
+        if (oneShots_[size_t(ch)].source == source) f(ch, oneShots_[size_t(ch)].volume);
+}
+
+ClipPtr SdlAudio::LoadClip(const std::string& path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    std::string full = Resources::AssetPath(path);
+    if (full.empty()) {
+        Log::Warning("Refusing the sound name " + path);
+        return nullptr;
+    }
+    auto clip = std::make_shared<SdlClip>();
+    clip->name = ClipName(path);
+    clip->path = path;
+    if (open_) {
+        clip->chunk = Mix_LoadWAV(full.c_str());
+        if (!clip->chunk) {
+            Log::Warning("Cannot load the sound " + full + ": " + Mix_GetError());
+            return nullptr;
+        }
+        int frameBytes = bytesPerSample_ * channelsOut_;
+        clip->lengthSeconds = frameBytes > 0 ? float(clip->chunk->alen) / float(frameBytes) / float(frequency_) : 0;
+    } else {
+        SDL_RWops* probe = SDL_RWFromFile(full.c_str(), "rb");
+        if (!probe) {
+            Log::Warning("Cannot load the sound " + full + ": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_RWclose(probe);
+        clip->lengthSeconds = WavLength(full);
+    }
+    clips_[path] = clip;
+    return clip;
+}
+
+int SdlAudio::CreateSource() {
+    Source s;
+    s.channel = int(sources_.size());
+    sources_.push_back(s);
+    if (open_) {
+        // Channels 0..n-1 are the sources' own; one-shots take any channel above them.
+        EnsureChannels(int(sources_.size()) + kSpareChannels);
+        Mix_HaltChannel(s.channel);
+        oneShots_[size_t(s.channel)] = {};
+        Mix_ReserveChannels(int(sources_.size()));
+    }
+    return int(sources_.size());
+}
+
+void SdlAudio::SetClip(int source, ClipPtr clip) {
+    Source* s = Find(source);
+    if (!s) return;
+    if (s->clip != clip && open_) Mix_HaltChannel(s->channel);
+    s->clip = std::move(clip);
+}
+
+void SdlAudio::SetLoop(int source, bool loop) {
+    if (Source* s = Find(source)) s->loop = loop;
+}
+
+void SdlAudio::SetMute(int source, bool mute) {
+    Source* s = Find(source);
+    if (!s) return;
+    s->mute = mute;
+    if (!open_) return;
+    Mix_Volume(s->channel, mute ? 0 : MIX_MAX_VOLUME);
+    ForOneShots(source, [mute](int ch, float volume) { Mix_Volume(ch, mute ? 0 : MixVolume(volume)); });
+}
+
+void SdlAudio::Play(int source) {
+    Source* s = Find(source);
+    if (!s || !open_) return;
+    Mix_Chunk* chunk = ChunkOf(s->clip);
+    if (!chunk) return;
+    Mix_Volume(s->channel, s->mute ? 0 : MIX_MAX_VOLUME);
+    if (Mix_PlayChannel(s->channel, chunk, s->loop ? -1 : 0) < 0)
+        Log::Warning(std::string("Cannot play the sound ") + s->clip->name + ": " + Mix_GetError());
+}
+
+void SdlAudio::Pause(int source) {
+    Source* s = Find(source);
+    if (!s || !open_) return;
+    Mix_Pause(s->channel);
+    ForOneShots(source, [](int ch, float) { Mix_Pause(ch); });
+}
+
+void SdlAudio::Resume(int source) {
+    Source* s = Find(source);
+    if (!s || !open_) return;
+    Mix_Resume(s->channel);
+    ForOneShots(source, [](int ch, float) { Mix_Resume(ch); });
+}
+
+void SdlAudio::Stop(int source) {
+    Source* s = Find(source);
+    if (!s || !open_) return;
+    Mix_HaltChannel(s->channel);
+    for (int ch = 0; ch < int(oneShots_.size()); ++ch)
+        if (oneShots_[size_t(ch)].source == source) {
+            Mix_HaltChannel(ch);
+            oneShots_[size_t(ch)] = {};
+        }
+}
+
+void SdlAudio::PlayOneShot(int source, ClipPtr clip, float volume) {
+    Source* s = Find(source);
+    if (!s || !open_) return;
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk) return;
+    volume = std::clamp(volume, 0.f, 1.f);
+    int ch = Mix_PlayChannel(-1, chunk, 0);
+    while (ch < 0 && channelCount_ < kMaxChannels) {
+        EnsureChannels(std::min(channelCount_ + 8, kMaxChannels));
+        ch = Mix_PlayChannel(-1, chunk, 0);
+    }
+    if (ch < 0) return;  // every channel busy: this one is dropped, the others play on
+    Mix_Volume(ch, s->mute ? 0 : MixVolume(volume));
+    oneShots_[size_t(ch)] = {source, volume};
+}
+
+bool SdlAudio::IsPlaying(int source) const {
+    const Source* s = Find(source);
+    return s && open_ && Mix_Playing(s->channel) && !Mix_Paused(s->channel);
+}
+
+bool SdlAudio::IsPaused(int source) const {
+    const Source* s = Find(source);
+    return s && open_ && Mix_Playing(s->channel) && Mix_Paused(s->channel);
+}
+
+float SdlAudio::ClipVolume(int source) const {
+    const Source* s = Find(source);
+    return s && open_ ? float(Mix_Volume(s->channel, -1)) / MIX_MAX_VOLUME : 0.f;
+}
+
+int SdlAudio::PlayingOneShots(int source) const {
+    if (!open_) return 0;
+    int n = 0;
+    ForOneShots(source, [&n](int ch, float) { n += Mix_Playing(ch) ? 1 : 0; });
+    return n;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,49 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include "engine/Log.h"
+
+namespace engine::sdl {
+
+SdlPlatform::SdlPlatform(std::string appId, std::string version, Opener opener)
+    : appId_(std::move(appId)), version_(std::move(version)), opener_(std::move(opener)) {
+    if (!opener_) {
+        opener_ = [](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) == 0) return true;
+            Log::Warning("Cannot open the link " + url + ": " + SDL_GetError());
+            return false;
+        };
+    }
+}
+
+RuntimePlatform SdlPlatform::FromPlatformName(const std::string& name) {
+    if (name == "Linux" || name == "Windows" || name == "Mac OS X" || name == "FreeBSD")
+        return RuntimePlatform::DesktopDevelopment;
+    if (name == "Android") return RuntimePlatform::Android;
+    if (name == "iOS") return RuntimePlatform::IPhone;
+    if (name == "Emscripten") return RuntimePlatform::Web;
+    return RuntimePlatform::Other;
+}
+
+RuntimePlatform SdlPlatform::Running() const { return FromPlatformName(SDL_GetPlatform()); }
+
+bool SdlPlatform::OpenURL(const std::string& url) {
+    if (!IsAllowedUrl(url)) {
+        Log::Warning("Refusing to open a link that is not http, https or a store link: " + url);
+        return false;
+    }
+    return opener_(url);
+}
+
+void SdlPlatform::SetKeepAwake(bool keepAwake) {
+    keepAwake_ = keepAwake;
+    // The screen saver switch needs the video subsystem; without a window there is no screen.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (keepAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+}  // namespace engine::sdl

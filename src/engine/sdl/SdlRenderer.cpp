@@ -1,0 +1,514 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/sdl/AffineBake.h"
+#include "engine/sdl/ImageResample.h"
+#include "engine/sdl/ShapeRaster.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kPad = 2;                      // transparent pixels around a nine-slice shape
+constexpr size_t kMaxCachedImages = 4096;
+constexpr size_t kMaxCachedBytes = size_t(160) << 20;
+constexpr int kMaxImageSide = 8192;          // larger than any texture a renderer must support
+constexpr long kMaxBakePixels = 4096L * 4096L;
+
+SDL_Color ToSdlColor(Color c) {
+    auto ch = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.f)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+std::string Quantized(float v, float steps) { return std::to_string(std::lround(double(v) * steps)); }
+
+// Where a baked (resampled) image of a local rectangle goes: its screen pixels and the map from
+// local units into them, quantized so that a still item finds its image again next frame.
+struct BakePlan {
+    int x = 0, y = 0, width = 0, height = 0;
+    Affine2 toRegion;
+    std::string key;
+};
+
+std::optional<BakePlan> PlanBake(const Affine2& m, float x0, float y0, float x1, float y1, int screenW,
+                                 int screenH) {
+    Vec2 c[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec2& p : c) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    // Only the visible part (with a margin) is made: a huge rotated item costs no more than the screen.
+    float vx0 = std::max(minX, -2.f), vy0 = std::max(minY, -2.f);
+    float vx1 = std::min(maxX, screenW + 2.f), vy1 = std::min(maxY, screenH + 2.f);
+    if (!(vx1 > vx0 && vy1 > vy0)) return std::nullopt;
+    BakePlan plan;
+    plan.x = int(std::floor(vx0));
+    plan.y = int(std::floor(vy0));
+    plan.width = int(std::ceil(vx1)) - plan.x + 1;
+    plan.height = int(std::ceil(vy1)) - plan.y + 1;
+    if (long(plan.width) * plan.height > kMaxBakePixels) return std::nullopt;
+    constexpr float kLinearSteps = 65536.f, kOffsetSteps = 16.f;
+    auto q = [](float v, float steps) { return float(std::lround(double(v) * steps) / steps); };
+    plan.toRegion = {q(m.a, kLinearSteps), q(m.b, kLinearSteps), q(m.c, kLinearSteps), q(m.d, kLinearSteps),
+                     q(m.tx - plan.x, kOffsetSteps), q(m.ty - plan.y, kOffsetSteps)};
+    plan.key = Quantized(m.a, kLinearSteps) + "," + Quantized(m.b, kLinearSteps) + "," +
+               Quantized(m.c, kLinearSteps) + "," + Quantized(m.d, kLinearSteps) + "," +
+               Quantized(m.tx - plan.x, kOffsetSteps) + "," + Quantized(m.ty - plan.y, kOffsetSteps) + "," +
+               std::to_string(plan.width) + "x" + std::to_string(plan.height);
+    return plan;
+}
+
+bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
+    if (s.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower((unsigned char)s[s.size() - suffix.size() + i]) != suffix[i]) return false;
+    return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+int WidestLine(TTF_Font* font, const std::vector<std::string>& lines) {
+    int widest = 0;
+    for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Bottom, Middle, Top };
+
+HAlign Horizontal(TextAlign a) {
+    switch (a) {
+        case TextAlign::TopLeft: case TextAlign::Left: case TextAlign::BottomLeft: return HAlign::Left;
+        case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: return HAlign::Right;
+        default: return HAlign::Center;
+    }
+}
+
+VAlign Vertical(TextAlign a) {
+    switch (a) {
+        case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: return VAlign::Top;
+        case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: return VAlign::Bottom;
+        default: return VAlign::Middle;
+    }
+}
+
+const uint32_t* Pixels(const SDL_Surface* s) { return static_cast<const uint32_t*>(s->pixels); }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), cache_(kMaxCachedImages, kMaxCachedBytes) {}
+
+SdlRenderer::~SdlRenderer() { cache_.Clear(); }
+
+void SdlRenderer::Draw(const DrawList& list, int screenWidth, int screenHeight, Color clear) {
+    cache_.BeginFrame();
+    screenWidth_ = screenWidth;
+    screenHeight_ = screenHeight;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color c = ToSdlColor(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : list) {
+        if (item.color.a <= 0.5f / 255.f) continue;
+        Affine2 m = Affine2::FromScreenTransform(item.transform, float(screenHeight));
+        float det = m.Det();
+        if (!std::isfinite(det) || std::fabs(det) < 1e-8f || !std::isfinite(m.tx) || !std::isfinite(m.ty)) continue;
+        if (!ApplyClip(item)) continue;
+        switch (item.kind) {
+            case DrawItem::Kind::Shape: DrawShape(item, m); break;
+            case DrawItem::Kind::Picture: DrawPicture(item, m); break;
+            case DrawItem::Kind::Text: DrawText(item, m); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::ApplyClip(const DrawItem& item) {
+    if (!item.clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return true;
+    }
+    const ScreenRect& r = *item.clip;
+    int left = int(std::lround(r.x)), right = int(std::lround(r.x + r.w));
+    int top = int(std::lround(screenHeight_ - (r.y + r.h))), bottom = int(std::lround(screenHeight_ - r.y));
+    left = std::max(left, 0), top = std::max(top, 0);
+    right = std::min(right, screenWidth_), bottom = std::min(bottom, screenHeight_);
+    if (right <= left || bottom <= top) return false;  // nothing of the item can show
+    SDL_Rect rect{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    return true;
+}
+
+// ---- shapes ----
+
+void SdlRenderer::DrawShape(const DrawItem& item, const Affine2& m) {
+    if (item.w == 0 || item.h == 0) return;
+    bool box = item.shape == Shape::Rect || item.shape == Shape::RoundedRect;
+    if (box && m.AxisAligned())
+        DrawNineSlice(item, m);
+    else
+        DrawBakedShape(item, m);
+}
+
+void SdlRenderer::DrawNineSlice(const DrawItem& item, const Affine2& m) {
+    float sx = m.ScaleX(), sy = m.ScaleY(), s = std::max(sx, sy);
+    float x0 = std::min(item.x, item.x + item.w), x1 = std::max(item.x, item.x + item.w);
+    float y0 = std::min(item.y, item.y + item.h), y1 = std::max(item.y, item.y + item.h);
+    float half = std::min(x1 - x0, y1 - y0) * 0.5f;
+    float r = item.shape == Shape::RoundedRect ? std::clamp(item.cornerRadius, 0.f, half) : 0.f;
+    int radius = int(std::lround(std::min(r * s, 4096.f)));
+
+    std::string key = "N|" + std::to_string(radius);
+    const TextureCache::Entry* image = cache_.Find(key);
+    if (!image) {
+        int side = 0;
+        std::vector<uint8_t> alpha = NineSliceAlpha(radius, kPad, side);
+        std::vector<uint32_t> argb(alpha.size());
+        for (size_t i = 0; i < alpha.size(); ++i) argb[i] = (uint32_t(alpha[i]) << 24) | 0xFFFFFFu;
+        image = cache_.Insert(key, {MakeTexture(argb.data(), side, side), nullptr, side, side});
+        ++stats_.shapeImages;
+    }
+    if (!image->texture) return;
+
+    float side = float(image->width);
+    float rl = std::min(radius / s, half), pl = kPad / s;
+    float xs[4] = {x0 - pl, x0 + rl, x1 - rl, x1 + pl};
+    float ys[4] = {y0 - pl, y0 + rl, y1 - rl, y1 + pl};  // bottom to top
+    float us[4] = {0, (radius + kPad) / side, (radius + kPad + 1) / side, 1};
+    float vs[4] = {1, (radius + kPad + 1) / side, (radius + kPad) / side, 0};  // texture rows run down
+    SDL_Color tint = ToSdlColor(item.color);
+    SDL_Vertex v[16];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = m.Apply({xs[i], ys[j]});
+            v[j * 4 + i] = {{p.x, p.y}, tint, {us[i], vs[j]}};
+        }
+    int idx[54];
+    int n = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
+            int quad[6] = {a, b, c, a, c, d};
+            for (int k : quad) idx[n++] = k;
+        }
+    Submit(image->texture, v, 16, idx, n);
+}
+
+void SdlRenderer::DrawBakedShape(const DrawItem& item, const Affine2& m) {
+    float sx = std::max(m.ScaleX(), 1e-4f), sy = std::max(m.ScaleY(), 1e-4f);
+    float x0 = std::min(item.x, item.x + item.w), x1 = std::max(item.x, item.x + item.w);
+    float y0 = std::min(item.y, item.y + item.h), y1 = std::max(item.y, item.y + item.h);
+    float padX = 1.5f / sx, padY = 1.5f / sy;
+    auto plan = PlanBake(m, x0 - padX, y0 - padY, x1 + padX, y1 + padY, screenWidth_, screenHeight_);
+    if (!plan) return;
+    ShapeSpec spec{item.shape, (x1 - x0) * 0.5f, (y1 - y0) * 0.5f, item.cornerRadius, item.thickness};
+    float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+    std::string key = "S|" + std::to_string(int(item.shape)) + "|" + Quantized(spec.halfWidth, 1000) + "|" +
+                      Quantized(spec.halfHeight, 1000) + "|" + Quantized(spec.cornerRadius, 1000) + "|" +
+                      Quantized(spec.thickness, 1000) + "|" + plan->key + "|" + Quantized(cx, 1000) + "," +
+                      Quantized(cy, 1000);
+    const TextureCache::Entry* image = cache_.Find(key);
+    if (!image) {
+        Affine2 inv = plan->toRegion.Inverse();
+        Affine2 toRegion = plan->toRegion;
+        // Pixel distance = local distance / |gradient in screen space|; for a rotation with a
+        // uniform scale that is simply the scale.
+        float pxPerUnit = 0;
+        bool isotropic = std::fabs(sx - sy) <= 0.005f * std::max(sx, sy) &&
+                         std::fabs(toRegion.a * toRegion.c + toRegion.b * toRegion.d) <= 0.005f * sx * sy;
+        if (isotropic) pxPerUnit = sx;
+        float e = 0.25f / std::max(sx, sy);
+        auto sampler = [&](float lx, float ly) {
+            float px = lx - cx, py = ly - cy;
+            float d = ShapeDistance(spec, px, py);
+            float dpx;
+            if (isotropic) {
+                dpx = d * pxPerUnit;
+            } else {
+                float gx = (ShapeDistance(spec, px + e, py) - ShapeDistance(spec, px - e, py)) / (2 * e);
+                float gy = (ShapeDistance(spec, px, py + e) - ShapeDistance(spec, px, py - e)) / (2 * e);
+                float sgx = gx * inv.a + gy * inv.b, sgy = gx * inv.c + gy * inv.d;
+                float g = std::sqrt(sgx * sgx + sgy * sgy);
+                dpx = g > 1e-6f ? d / g : d * std::sqrt(std::fabs(toRegion.Det()));
+            }
+            float cov = CoverageFromDistance(dpx);
+            return Premultiplied{cov, cov, cov, cov};
+        };
+        std::vector<uint32_t> pixels = BakeAffine(toRegion, plan->width, plan->height, sampler);
+        image = cache_.Insert(key, {MakeTexture(pixels.data(), plan->width, plan->height), nullptr, plan->width,
+                                    plan->height});
+        ++stats_.shapeImages;
+    }
+    DrawImage(key, *image, Affine2{1, 0, 0, 1, float(plan->x), float(plan->y)}, item.color, false);
+}
+
+// ---- texts ----
+
+const TextureCache::Entry* SdlRenderer::TextImage(const DrawItem& item, int pixelSize, int availableWidth,
+                                                  std::string& key) {
+    std::vector<std::string> lines = SplitLines(item.text);
+    HAlign h = Horizontal(item.align);
+    key = std::string("T|") + (item.bold ? "b" : "r") + "|" + std::to_string(pixelSize) + "|" +
+          std::to_string(availableWidth) + "|" + (lines.size() > 1 ? std::to_string(int(h)) : "-") + "|" + item.text;
+    if (const TextureCache::Entry* e = cache_.Find(key)) return e;
+
+    TTF_Font* font = fonts_.Get(item.bold, pixelSize);
+    if (!font) return nullptr;
+    int size = pixelSize;
+    int widest = WidestLine(font, lines);
+    if (availableWidth > 0 && widest > availableWidth) {
+        size = std::max(1, int(std::floor(double(pixelSize) * availableWidth / widest)));
+        while (true) {
+            font = fonts_.Get(item.bold, size);
+            if (!font) return nullptr;
+            widest = WidestLine(font, lines);
+            if (widest <= availableWidth || size <= 1) break;
+            --size;
+        }
+    }
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = nullptr;
+    if (lines.size() > 1) {
+        TTF_SetFontWrappedAlign(font, h == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : h == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+        rendered = TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), white, 0);
+    } else if (!item.text.empty()) {
+        rendered = TTF_RenderUTF8_Blended(font, item.text.c_str(), white);
+    }
+    TextureCache::Entry entry;
+    if (rendered) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        if (argb) {
+            entry.surface = argb;
+            entry.width = argb->w;
+            entry.height = argb->h;
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, argb);
+            if (entry.texture) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    ++stats_.textImages;
+    // An empty result is cached too, so a text that cannot be drawn is not retried every frame.
+    return cache_.Insert(key, entry);
+}
+
+void SdlRenderer::DrawText(const DrawItem& item, const Affine2& m) {
+    if (item.text.empty()) return;
+    float sx = m.ScaleX(), sy = m.ScaleY();
+    if (sx <= 1e-4f || sy <= 1e-4f) return;
+    int pixelSize = int(std::lround(std::min(item.fontSize * sy, 2000.f)));
+    if (pixelSize < 1) return;
+    int available = item.shrinkToFit ? int(std::lround(std::fabs(item.w) * sx)) : -1;
+    if (item.shrinkToFit && available < 1) return;
+    std::string key;
+    const TextureCache::Entry* image = TextImage(item, pixelSize, available, key);
+    if (!image || !image->texture) return;
+
+    float lw = image->width / sx, lh = image->height / sy;
+    float x0 = std::min(item.x, item.x + item.w), x1 = std::max(item.x, item.x + item.w);
+    float y0 = std::min(item.y, item.y + item.h), y1 = std::max(item.y, item.y + item.h);
+    float lx = 0, ly = 0;
+    switch (Horizontal(item.align)) {
+        case HAlign::Left: lx = x0; break;
+        case HAlign::Center: lx = (x0 + x1 - lw) * 0.5f; break;
+        case HAlign::Right: lx = x1 - lw; break;
+    }
+    switch (Vertical(item.align)) {
+        case VAlign::Bottom: ly = y0; break;
+        case VAlign::Middle: ly = (y0 + y1 - lh) * 0.5f; break;
+        case VAlign::Top: ly = y1 - lh; break;
+    }
+    // Image pixels (y down from its top-left) to local units.
+    Affine2 pixelToLocal{1 / sx, 0, 0, -1 / sy, lx, ly + lh};
+    DrawImage(key, *image, m * pixelToLocal, item.color, true);
+}
+
+// ---- pictures ----
+
+const TextureCache::Entry* SdlRenderer::PictureSource(const std::string& picture, const std::string& path) {
+    std::string key = "PS|" + picture;
+    if (const TextureCache::Entry* e = cache_.Find(key)) return e;
+    TextureCache::Entry entry;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded) {
+        entry.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    if (entry.surface) {
+        entry.width = entry.surface->w;
+        entry.height = entry.surface->h;
+    } else {
+        WarnOnce(picture, "Cannot load the picture " + path + ": " + IMG_GetError());
+    }
+    ++stats_.pictureImages;
+    return cache_.Insert(key, entry);
+}
+
+const TextureCache::Entry* SdlRenderer::PictureImage(const std::string& picture, int width, int height,
+                                                     std::string& key) {
+    key = "P|" + std::to_string(width) + "x" + std::to_string(height) + "|" + picture;
+    if (const TextureCache::Entry* e = cache_.Find(key)) return e;
+    std::string path = Resources::AssetPath(picture);
+    if (path.empty()) {
+        WarnOnce(picture, "Refusing the picture name " + picture);
+        return nullptr;
+    }
+    TextureCache::Entry entry;
+    if (EndsWithNoCase(picture, ".svg")) {
+        // Vector pictures are rasterized at the size they are drawn at.
+        SDL_Surface* loaded = nullptr;
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+            loaded = IMG_LoadSizedSVG_RW(rw, width, height);
+            SDL_RWclose(rw);
+        }
+        if (loaded) {
+            entry.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        } else {
+            WarnOnce(picture, "Cannot load the picture " + path + ": " + IMG_GetError());
+        }
+    } else {
+        const TextureCache::Entry* source = PictureSource(picture, path);
+        if (source && source->surface) {
+            const SDL_Surface* s = source->surface;
+            if (s->w == width && s->h == height) {
+                entry.surface = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(s), SDL_PIXELFORMAT_ARGB8888, 0);
+            } else {
+                std::vector<uint32_t> resized = ResizeArgb(Pixels(s), s->w, s->h, s->pitch / 4, width, height);
+                entry.surface = MakeSurface(resized.data(), width, height);
+            }
+        }
+    }
+    if (entry.surface) {
+        entry.width = entry.surface->w;
+        entry.height = entry.surface->h;
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, entry.surface);
+        if (entry.texture) {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        }
+    }
+    ++stats_.pictureImages;
+    return cache_.Insert(key, entry);
+}
+
+void SdlRenderer::DrawPicture(const DrawItem& item, const Affine2& m) {
+    if (item.picture.empty() || item.w == 0 || item.h == 0) return;
+    int width = int(std::lround(std::fabs(item.w) * m.ScaleX()));
+    int height = int(std::lround(std::fabs(item.h) * m.ScaleY()));
+    if (width < 1 || height < 1) return;
+    width = std::min(width, kMaxImageSide);
+    height = std::min(height, kMaxImageSide);
+    std::string key;
+    const TextureCache::Entry* image = PictureImage(item.picture, width, height, key);
+    if (!image || !image->texture) return;
+    Affine2 pixelToLocal{item.w / image->width, 0, 0, -item.h / image->height, item.x, item.y + item.h};
+    DrawImage(key, *image, m * pixelToLocal, item.color, true);
+}
+
+// ---- images ----
+
+void SdlRenderer::DrawImage(const std::string& key, const TextureCache::Entry& image, const Affine2& p, Color tint,
+                            bool snap) {
+    if (!image.texture || image.width <= 0 || image.height <= 0) return;
+    SDL_Color color = ToSdlColor(tint);
+    float w = float(image.width), h = float(image.height);
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (p.AxisAligned()) {
+        Vec2 c[4] = {p.Apply({0, 0}), p.Apply({w, 0}), p.Apply({w, h}), p.Apply({0, h})};
+        // Drawn 1:1: land on whole pixels, so a linear-filtering renderer keeps it sharp.
+        if (snap && std::fabs(std::fabs(p.a) - 1) < 1e-3f && std::fabs(std::fabs(p.d) - 1) < 1e-3f) {
+            float dx = std::round(c[0].x) - c[0].x, dy = std::round(c[0].y) - c[0].y;
+            for (Vec2& v : c) v = v + Vec2{dx, dy};
+        }
+        SDL_Vertex v[4] = {{{c[0].x, c[0].y}, color, {0, 0}},
+                           {{c[1].x, c[1].y}, color, {1, 0}},
+                           {{c[2].x, c[2].y}, color, {1, 1}},
+                           {{c[3].x, c[3].y}, color, {0, 1}}};
+        Submit(image.texture, v, 4, idx, 6);
+        return;
+    }
+    // Rotated or sheared: resample onto the screen grid (one pixel of margin so edges fade).
+    auto plan = PlanBake(p, -1, -1, w + 1, h + 1, screenWidth_, screenHeight_);
+    if (!plan) return;
+    std::string bakedKey = "B|" + plan->key + "|" + key;
+    const TextureCache::Entry* baked = cache_.Find(bakedKey);
+    if (!baked) {
+        if (!image.surface) return;
+        const SDL_Surface* s = image.surface;
+        const uint32_t* px = Pixels(s);
+        int pitch = s->pitch / 4;
+        std::vector<uint32_t> pixels = BakeAffine(plan->toRegion, plan->width, plan->height, [&](float u, float v) {
+            return SampleBilinear(px, s->w, s->h, pitch, u, v);
+        });
+        baked = cache_.Insert(bakedKey, {MakeTexture(pixels.data(), plan->width, plan->height), nullptr,
+                                         plan->width, plan->height});
+        ++stats_.bakedImages;
+    }
+    if (!baked->texture) return;
+    float x0 = float(plan->x), y0 = float(plan->y), x1 = x0 + plan->width, y1 = y0 + plan->height;
+    SDL_Vertex v[4] = {{{x0, y0}, color, {0, 0}},
+                       {{x1, y0}, color, {1, 0}},
+                       {{x1, y1}, color, {1, 1}},
+                       {{x0, y1}, color, {0, 1}}};
+    Submit(baked->texture, v, 4, idx, 6);
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, const void* vertices, int vertexCount, const int* indices,
+                         int indexCount) {
+    SDL_RenderGeometry(renderer_, texture, static_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                       indexCount);
+}
+
+SDL_Texture* SdlRenderer::MakeTexture(const uint32_t* argb, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, argb, width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+SDL_Surface* SdlRenderer::MakeSurface(const uint32_t* argb, int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < height; ++y)
+        std::copy(argb + size_t(y) * width, argb + size_t(y + 1) * width,
+                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch));
+    return s;
+}
+
+void SdlRenderer::WarnOnce(const std::string& what, const std::string& message) {
+    if (warned_.insert(what).second) Log::Warning(message);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,78 @@
+#pragma once
+// SdlRenderer: draws a frame's DrawList with an SDL_Renderer (a window's or an offscreen
+// surface's; both take the same path).
+//
+// Every item is drawn with its full transform. Shapes are anti-aliased from signed distances at
+// their on-screen pixel size; pictures (PNG, SVG) and texts are made at their on-screen pixel size
+// too, so they reach the screen 1:1 and stay crisp. Upright items are textured quads (rounded
+// rectangles as nine slices, so a size change costs nothing); rotated or sheared items are
+// resampled onto the screen's pixel grid first, which keeps their edges smooth even on the
+// software renderer. Everything made is cached (bounded, least recently used first), so an
+// unchanged text is rendered once, not every frame. Tints are vertex colours.
+//
+// Failures never stop a frame: a missing picture or font is logged once and draws nothing.
+#include <string>
+#include <unordered_set>
+
+#include "engine/DrawList.h"
+#include "engine/sdl/Affine2.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/TextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+class SdlRenderer : public Renderer {
+public:
+    // Draws with `renderer`, which is not owned and must outlive this object. Fonts and pictures
+    // are found under Resources::AssetsRoot().
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to `clear` and draws the list; the target must be screenWidth x screenHeight pixels.
+    // Does not present.
+    void Draw(const DrawList& list, int screenWidth, int screenHeight, Color clear) override;
+
+    // How much work the caches saved: each counter is a fresh image made.
+    struct Stats {
+        long shapeImages = 0;    // nine-slice or baked shape images
+        long textImages = 0;     // TTF renders
+        long pictureImages = 0;  // pictures decoded or resized
+        long bakedImages = 0;    // rotated texts and pictures resampled
+    };
+    const Stats& GetStats() const { return stats_; }
+    size_t CachedImages() const { return cache_.Count(); }
+
+private:
+    void DrawShape(const DrawItem& item, const Affine2& m);
+    void DrawNineSlice(const DrawItem& item, const Affine2& m);
+    void DrawBakedShape(const DrawItem& item, const Affine2& m);
+    void DrawText(const DrawItem& item, const Affine2& m);
+    void DrawPicture(const DrawItem& item, const Affine2& m);
+    // Draws a cached image whose pixels map to the screen through `pixelToScreen`.
+    void DrawImage(const std::string& key, const TextureCache::Entry& image, const Affine2& pixelToScreen,
+                   Color tint, bool snap);
+    const TextureCache::Entry* TextImage(const DrawItem& item, int pixelSize, int availableWidth,
+                                         std::string& key);
+    const TextureCache::Entry* PictureImage(const std::string& picture, int width, int height, std::string& key);
+    const TextureCache::Entry* PictureSource(const std::string& picture, const std::string& path);
+    bool ApplyClip(const DrawItem& item);
+    void Submit(SDL_Texture* texture, const void* vertices, int vertexCount, const int* indices, int indexCount);
+    SDL_Texture* MakeTexture(const uint32_t* argb, int width, int height);
+    SDL_Surface* MakeSurface(const uint32_t* argb, int width, int height);
+    void WarnOnce(const std::string& what, const std::string& message);
+
+    SDL_Renderer* renderer_;
+    FontLibrary fonts_;
+    TextureCache cache_;
+    std::unordered_set<std::string> warned_;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    Stats stats_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,100 @@
+#include "engine/sdl/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine::sdl {
+
+std::unique_ptr<Window> Window::Open(const Options& options, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return std::unique_ptr<Window>();
+    };
+    std::unique_ptr<Window> w(new Window());
+    // Touches are handled as touches; SDL's mouse events made from them would double the pointer.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("no display available (") + SDL_GetError() + ")");
+    w->videoStarted_ = true;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (!w->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
+
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+    if (w->renderer_) {
+        w->accelerated_ = true;
+    } else {
+        Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!w->renderer_) return fail(std::string("cannot make a renderer (") + SDL_GetError() + ")");
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+    w->drawer_ = std::make_unique<SdlRenderer>(w->renderer_);
+    w->UpdateSizes();
+    return w;
+}
+
+Window::~Window() {
+    drawer_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateSizes() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &drawableW_, &drawableH_) != 0) {
+        drawableW_ = ww;
+        drawableH_ = wh;
+    }
+    pointer_.SetSizes(ww, wh, drawableW_, drawableH_);
+}
+
+bool Window::PumpEvents(Scene& scene) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            open = false;
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                UpdateSizes();
+                scene.SetScreenSize(drawableW_, drawableH_);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (auto up = pointer_.Cancel()) scene.PushPointer(*up);
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                open = false;
+            }
+            continue;
+        }
+        if (auto p = pointer_.Translate(e)) scene.PushPointer(*p);
+    }
+    return open;
+}
+
+void Window::Draw(const DrawList& list, Color clear) { drawer_->Draw(list, drawableW_, drawableH_, clear); }
+
+void Window::Show() { SDL_RenderPresent(renderer_); }
+
+bool Window::SaveScreenshot(const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawableW_, drawableH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::Error("Cannot write the screenshot " + path + ": " + SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace engine::sdl

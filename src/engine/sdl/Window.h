@@ -1,0 +1,72 @@
+#pragma once
+// Window: the game's desktop window with its renderer and event pump. Portrait by default,
+// resizable and high-DPI aware: the scene works in drawable pixels, so on a high-density display
+// it gets the full resolution and pointer positions are scaled to match.
+#include <memory>
+#include <string>
+
+#include "engine/DrawList.h"
+#include "engine/sdl/PointerTranslator.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::sdl {
+
+class SdlRenderer;
+
+class Window {
+public:
+    struct Options {
+        std::string title = "Letterloom";
+        int width = 540, height = 960;  // window coordinates
+        bool vsync = true;
+    };
+
+    // Opens the window: an accelerated renderer if there is one, else the software renderer.
+    // Returns null with the reason in *error when there is no display or no renderer.
+    static std::unique_ptr<Window> Open(const Options& options, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int DrawableWidth() const { return drawableW_; }
+    int DrawableHeight() const { return drawableH_; }
+    bool Accelerated() const { return accelerated_; }
+    bool VSync() const { return vsync_; }
+
+    // Handles every pending event: pointer events go to the scene, a size change resizes it.
+    // Returns false once the window was asked to close.
+    bool PumpEvents(Scene& scene);
+    // Draws the list into the back buffer, then shows it; Present does both.
+    void Draw(const DrawList& list, Color clear);
+    void Show();
+    void Present(const DrawList& list, Color clear) {
+        Draw(list, clear);
+        Show();
+    }
+    // Writes the drawn back buffer as a PNG (call between Draw and Show); false (logged) on failure.
+    bool SaveScreenshot(const std::string& path);
+
+    SdlRenderer& Renderer() { return *drawer_; }
+    SDL_Window* Native() const { return window_; }
+
+private:
+    Window() = default;
+    void UpdateSizes();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+    PointerTranslator pointer_;
+    int drawableW_ = 0, drawableH_ = 0;
+    bool accelerated_ = false;
+    bool vsync_ = false;
+    bool videoStarted_ = false;
+};
+
+}  // namespace engine::sdl
