@@ -162,7 +162,7 @@ void Scene::RunRoutines() {
         }
         auto h = entry.routine.GetHandle();
         auto& p = h.promise();
-        if (p.waitFrame || time_ + 1e-9 >= p.wakeAt) {
+        if (p.waitFrame || time_ + 1e-5 >= p.wakeAt) {
             Resume(h);
         }
     }
