@@ -1,0 +1,153 @@
+#include "board/BoardSettings.h"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace QuillmoorGames::WordGame {
+namespace {
+
+using nlohmann::json;
+
+enum class Range { Any, NonNegative, Positive };
+
+// One field of a section: how to read it into a BoardSettings.
+struct Field {
+    const char* key;
+    std::function<bool(const json&, BoardSettings&, std::string&)> read;
+};
+
+Field Number(const char* key, float BoardSettings::*member, Range range) {
+    return {key, [member, range](const json& v, BoardSettings& s, std::string& problem) {
+                if (!v.is_number()) {
+                    problem = "expected a number";
+                    return false;
+                }
+                double d = v.get<double>();
+                if (range == Range::Positive && !(d > 0)) {
+                    problem = "expected a number greater than 0";
+                    return false;
+                }
+                if (range == Range::NonNegative && !(d >= 0)) {
+                    problem = "expected a number of 0 or more";
+                    return false;
+                }
+                s.*member = float(d);
+                return true;
+            }};
+}
+
+Field Flag(const char* key, bool BoardSettings::*member) {
+    return {key, [member](const json& v, BoardSettings& s, std::string& problem) {
+                if (!v.is_boolean()) {
+                    problem = "expected true or false";
+                    return false;
+                }
+                s.*member = v.get<bool>();
+                return true;
+            }};
+}
+
+Field Colour(const char* key, engine::Color BoardSettings::*member) {
+    return {key, [member](const json& v, BoardSettings& s, std::string& problem) {
+                engine::Color c;
+                if (!v.is_string() || !engine::Color::FromHex(v.get_ref<const std::string&>().c_str(), c)) {
+                    problem = "expected a colour \"#rrggbb\" or \"#rrggbbaa\"";
+                    return false;
+                }
+                s.*member = c;
+                return true;
+            }};
+}
+
+struct Section {
+    std::string path;  // json path of the object, e.g. "board.colours"
+    std::vector<Field> fields;
+};
+
+// Reads every field of `section` from `object`; every key must be present and known, so a misspelt key
+// is reported instead of silently falling back to a default.
+void ReadSection(const json& parent, const std::string& key, const Section& section, BoardSettings& s,
+                 const std::string& file, std::vector<std::string>& errors) {
+    auto fail = [&](const std::string& path, const std::string& problem) {
+        errors.push_back(file + ": " + path + ": " + problem);
+    };
+    auto it = parent.find(key);
+    if (it == parent.end()) {
+        fail(section.path, "missing");
+        return;
+    }
+    if (!it->is_object()) {
+        fail(section.path, "expected an object");
+        return;
+    }
+    std::set<std::string> known;
+    for (const Field& f : section.fields) {
+        known.insert(f.key);
+        auto v = it->find(f.key);
+        std::string problem;
+        if (v == it->end())
+            fail(section.path + "." + f.key, "missing");
+        else if (!f.read(*v, s, problem))
+            fail(section.path + "." + f.key, problem);
+    }
+    for (auto e = it->begin(); e != it->end(); ++e)
+        if (!known.count(e.key()) && !(e.key() == "colours" && e->is_object()))
+            fail(section.path + "." + e.key(), "unknown field");
+}
+
+}  // namespace
+
+bool BoardSettings::Parse(const json& scene, const std::string& fileName, BoardSettings& out,
+                          std::vector<std::string>& errors) {
+    using R = Range;
+    const size_t before = errors.size();
+    if (!scene.is_object()) {
+        errors.push_back(fileName + ": expected a JSON object at the top level");
+        return false;
+    }
+    BoardSettings s = out;
+
+    const Section board{"board",
+                        {Number("width", &BoardSettings::boardWidth, R::Positive),
+                         Number("height", &BoardSettings::boardHeight, R::Positive),
+                         Number("bottom", &BoardSettings::boardBottom, R::NonNegative),
+                         Number("tileSpacing", &BoardSettings::tileSpacing, R::NonNegative),
+                         Number("tileTouchOffset", &BoardSettings::tileTouchOffset, R::Positive),
+                         Flag("enableLine", &BoardSettings::enableLine),
+                         Number("tileTemplateSize", &BoardSettings::tileTemplateSize, R::Positive),
+                         Number("tileCornerRadius", &BoardSettings::tileCornerRadius, R::NonNegative),
+                         Number("letterFontSize", &BoardSettings::letterFontSize, R::Positive),
+                         Number("tileShadowOffset", &BoardSettings::tileShadowOffset, R::NonNegative),
+                         Number("lineThickness", &BoardSettings::lineThickness, R::Positive),
+                         Number("lineEndSize", &BoardSettings::lineEndSize, R::Positive)}};
+    const Section boardColours{
+        "board.colours",
+        {Colour("tileNormal", &BoardSettings::tileNormalColor),
+         Colour("tileSelected", &BoardSettings::tileSelectedColor),
+         Colour("letterNormal", &BoardSettings::letterNormalColor),
+         Colour("letterSelected", &BoardSettings::letterSelectedColor),
+         Colour("tileShadow", &BoardSettings::tileShadowColor), Colour("line", &BoardSettings::lineColor)}};
+    const Section grid{"wordGrid",
+                       {Number("width", &BoardSettings::gridWidth, R::Positive),
+                        Number("top", &BoardSettings::gridTop, R::NonNegative),
+                        Number("tileSize", &BoardSettings::gridTileSize, R::Positive),
+                        Number("spaceBetweenLetters", &BoardSettings::spaceBetweenLetters, R::NonNegative),
+                        Number("spaceBetweenWords", &BoardSettings::spaceBetweenWords, R::NonNegative),
+                        Number("spaceBetweenRows", &BoardSettings::spaceBetweenRows, R::NonNegative),
+                        Number("slotCornerRadius", &BoardSettings::slotCornerRadius, R::NonNegative)}};
+    const Section gridColours{"wordGrid.colours", {Colour("slot", &BoardSettings::slotColor)}};
+
+    ReadSection(scene, "board", board, s, fileName, errors);
+    if (auto b = scene.find("board"); b != scene.end() && b->is_object())
+        ReadSection(*b, "colours", boardColours, s, fileName, errors);
+    ReadSection(scene, "wordGrid", grid, s, fileName, errors);
+    if (auto g = scene.find("wordGrid"); g != scene.end() && g->is_object())
+        ReadSection(*g, "colours", gridColours, s, fileName, errors);
+
+    if (errors.size() != before) return false;
+    out = s;
+    return true;
+}
+
+}  // namespace QuillmoorGames::WordGame

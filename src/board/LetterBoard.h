@@ -1,0 +1,109 @@
+#pragma once
+// LetterBoard: the square grid of letter tiles the player traces words on. Setup lays out N x N cell
+// placeholders and puts a pooled letter tile on every cell that still holds an unfound letter; drags
+// over the board extend the selection one touching tile at a time, redraw the selection line through
+// the selected cells and report the selected letters; on release the letters are tested against the
+// board's words and a newly found word is reported to whoever subscribed (the game manager).
+//
+// Tiles come from GameManager's LetterTilePool and go back to it in Reset; line pieces come from the
+// board's own pool. Everything runs on the main thread, in event order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "engine/Component.h"
+#include "engine/EventSystem.h"
+#include "engine/Math.h"
+#include "services/MulticastEvent.h"
+#include "services/ObjectPool.h"
+
+namespace engine {
+class Canvas;
+class GridLayoutGroup;
+class Node;
+}  // namespace engine
+
+namespace QuillmoorGames::WordGame {
+
+class LetterTile;
+
+class LetterBoard : public engine::Component, public engine::IDragHandler {
+  public:
+    // (word, tiles in selection order, every tile of the board now found). The tile list is the live
+    // selection, cleared as soon as the event returns: use it before returning or copy it.
+    using WordFoundEvent = MulticastEvent<const std::u16string&, const std::vector<LetterTile*>&, bool>;
+    // The selected letters after every added tile, and "" after every release.
+    using SelectedWordChangedEvent = MulticastEvent<const std::u16string&>;
+
+    // --- set with the scene (not owned; they live in the scene) ---
+    engine::Canvas* uiCanvas = nullptr;  // its scale factor turns canvas units into screen pixels
+    engine::GridLayoutGroup* letterTileContainer = nullptr;
+    float tileTouchOffset = 1.0f;  // side of a tile's touch square, fraction of the cell side
+    float tileSpacing = 0;         // gap between cells, canvas units, both axes
+    bool enableLine = true;
+    NodeTemplate lineSegmentPrefab;         // one straight piece; its height is the line's thickness
+    NodeTemplate lineEndPrefab;             // the cap on the last selected tile
+    engine::Node* lineContainer = nullptr;  // shares the cell container's coordinate frame
+
+    WordFoundEvent OnWordFound;
+    SelectedWordChangedEvent OnSelectedWordChanged;
+
+    // Once, after the game manager made its tile pool and before any Setup: the line pool (5 pieces
+    // under lineContainer) and the hidden cap.
+    void Initialize();
+    // Replaces the board with one for `boardState` (Reset first). Indexes missing from short tile
+    // arrays count as empty cells.
+    void Setup(const GameManager::BoardState& boardState);
+    // Takes the board down: tiles back to the pool (also those that flew into the word grid) under
+    // this board's object, placeholders destroyed, word lists cleared.
+    void Reset();
+
+    // Drag input of the board's own area.
+    void OnBeginDrag(const engine::PointerEventData& e) override { UpdateSelectedTiles(e.position); }
+    void OnDrag(const engine::PointerEventData& e) override { UpdateSelectedTiles(e.position); }
+    void OnEndDrag(const engine::PointerEventData& e) override { TrySelectWord(); }
+
+    // The selection step for a pointer position in screen pixels.
+    void UpdateSelectedTiles(engine::Vec2 position);
+    // Whether the tile on cell `tileIndex` may extend the selection (a neighbour of the last tile).
+    bool CheckCanSelectTile(int tileIndex) const;
+    void AddSelectedLetter(LetterTile* tile);
+    // The release step: tests the selected letters, deselects every tile, clears the selection.
+    void TrySelectWord();
+    void FoundWord(const std::u16string& word, const std::vector<LetterTile*>& letterTilesForWord);
+    // True when every tile on the board is found (also for a board without tiles).
+    bool FoundAllWords() const;
+    // Redraws the selection line from the selection.
+    void UpdateLine();
+
+    // --- run-time state, read by tests and the game screen ---
+    const std::vector<LetterTile*>& LetterTiles() const { return letterTiles; }
+    const std::vector<LetterTile*>& SelectedLetterTiles() const { return selectedLetterTiles; }
+    const std::vector<engine::Node*>& GridCellObjects() const { return gridCellObjects; }
+    const std::vector<std::u16string>& CurrentWords() const { return currentWords; }
+    const std::vector<std::u16string>& FoundWords() const { return foundWords; }
+    int CurrentBoardSize() const { return currentBoardSize; }
+    float CurrentTileSize() const { return currentTileSize; }
+    const std::u16string& SelectedWord() const { return selectedWord; }
+    ObjectPool* LineSegmentPool() const { return lineSegmentPool.get(); }
+    engine::Node* LineEnd() const { return lineEnd; }
+
+  private:
+    float CanvasScaleFactor() const;
+    // The point of a selected tile for the line: its cell placeholder's position in the cell container.
+    static engine::Vec2 LinePoint(const LetterTile* tile);
+
+    std::vector<LetterTile*> letterTiles;  // N x N, index = row x N + column; none for an empty cell
+    std::vector<LetterTile*> selectedLetterTiles;
+    std::unique_ptr<ObjectPool> lineSegmentPool;
+    engine::Node* lineEnd = nullptr;
+    std::vector<std::u16string> currentWords;
+    std::vector<std::u16string> foundWords;
+    int currentBoardSize = 0;
+    float currentTileSize = 0;
+    std::u16string selectedWord;
+    std::vector<engine::Node*> gridCellObjects;
+};
+
+}  // namespace QuillmoorGames::WordGame

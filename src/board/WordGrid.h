@@ -1,0 +1,78 @@
+#pragma once
+// WordGrid: the answer area above the letter board. For every word of the board it shows a run of
+// empty answer slots, the words packed into rows that wrap at the area's width. Found words' tiles fly
+// into their slots (four 400 ms tweens per tile); hints and restored found words put a letter tile
+// straight into a slot. The game manager initialises it once, sets it up for every board, forwards
+// found words and asks it for hints.
+//
+// Slots come from the grid's own pool, letter tiles from GameManager's LetterTilePool; rows, spacers and
+// letter containers are created per board and destroyed by Reset.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/GridTile.h"
+#include "core/GameManager.h"
+#include "engine/Component.h"
+#include "services/ObjectPool.h"
+#include "services/Tween.h"
+
+namespace QuillmoorGames::WordGame {
+
+class LetterTile;
+
+class WordGrid : public engine::Component {
+  public:
+    // --- set with the scene (not owned) ---
+    NodeTemplate tilePrefab;                     // one empty answer slot
+    engine::Node* tileContainer = nullptr;       // holds the rows
+    engine::Node* animationContainer = nullptr;  // found tiles fly in, and stay in, this layer
+    float tileSize = 80;                         // side of a slot, canvas units
+    float spaceBetweenLetters = 8;               // between two slots of a word, and row items
+    float spaceBetweenWords = 40;                // width of the spacer between two words
+    float spaceBetweenRows = 12;
+
+    static constexpr float kFlightMilliseconds = 400;
+
+    // Once, after the letter board's Initialize: the slot pool (25 slots under this object) and the
+    // answer area's vertical layout.
+    void Initialize();
+    // Lays out the answer rows for `boardState` (Reset first), then shows the letters of found words
+    // and of every hinted pair.
+    void Setup(const GameManager::BoardState& boardState);
+    // Flies `letterTiles` (in letter order) into the slots of `word`; `onTweenFinished` runs once, when
+    // the first tile lands. For a word the grid does not hold: logs an error, hides the tiles and never
+    // calls `onTweenFinished`.
+    void FoundWord(const std::u16string& word, const std::vector<LetterTile*>& letterTiles,
+                   OnTweenFinished onTweenFinished);
+    // Reveals the leftmost hidden letter of the next word (from nextHintIndex on) that has one; updates
+    // nextHintIndex and reports the word and letter. False, with -1 and -1, when nothing is hidden.
+    bool DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIndex);
+    // Takes the answer area down: slots and placed letter tiles hidden (back in their pools) under this
+    // object, rows destroyed, lists cleared.
+    void Reset();
+
+    // --- steps, public for the scene builder and tests ---
+    void DisplayLetter(GridTile& gridTile);
+    void TransitionAnimateOver(engine::Node* letterTile, engine::Node* target,
+                               OnTweenFinished onTweenFinished);
+    void SetupTileContainer();
+    void AddTileLayoutElement(engine::Node* object) const;
+    engine::Node* CreateNewTileRow();
+
+    // --- run-time state ---
+    const std::vector<std::u16string>& CurrentWords() const { return currentWords; }
+    const std::map<std::u16string, std::vector<GridTile>>& AllGridTiles() const { return allGridTiles; }
+    std::vector<GridTile>* GridTilesOf(const std::u16string& word);
+    const std::vector<engine::Node*>& RowObjects() const { return rowObjects; }
+    ObjectPool* TilePool() const { return tilePool.get(); }
+
+  private:
+    std::unique_ptr<ObjectPool> tilePool;
+    std::vector<std::u16string> currentWords;
+    std::map<std::u16string, std::vector<GridTile>> allGridTiles;
+    std::vector<engine::Node*> rowObjects;
+};
+
+}  // namespace QuillmoorGames::WordGame
