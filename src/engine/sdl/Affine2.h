@@ -18,7 +18,7 @@ struct Affine2 {
 
     // This map after `inner`: (*this)(inner(p)).
     Affine2 operator*(const Affine2& n) const {
-        return {a * n.a + c * n.b, b * n.a + d * n.b, a * n.c + c * n.d,
+        return {a * n.a + c * n.b, b * n.a + d * n.b,        a * n.c + c * n.d,
                 b * n.c + d * n.d, a * n.tx + c * n.ty + tx, b * n.tx + d * n.ty + ty};
     }
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -27,9 +27,7 @@ struct Affine2 {
     float ScaleX() const { return std::hypot(a, b); }
     float ScaleY() const { return std::hypot(c, d); }
     // True when local axes stay on screen axes (no rotation or shear; mirroring allowed).
-    bool AxisAligned() const {
-        return std::fabs(b) <= 1e-4f * ScaleX() && std::fabs(c) <= 1e-4f * ScaleY();
-    }
+    bool AxisAligned() const { return std::fabs(b) <= 1e-4f * ScaleX() && std::fabs(c) <= 1e-4f * ScaleY(); }
     // The inverse map; only meaningful when Det() is not zero.
     Affine2 Inverse() const {
         float det = Det();

@@ -31,9 +31,11 @@ std::vector<uint32_t> BakeAffine(const Affine2& toRegion, int width, int height,
             Premultiplied p = sampler(lx, ly);
             if (p.a <= 0.5f / 255.f) continue;
             float a = std::min(p.a, 1.f);
-            auto channel = [a](float v) { return uint32_t(std::lround(std::clamp(v / a, 0.f, 1.f) * 255.f)); };
-            out[size_t(j) * width + i] =
-                (uint32_t(std::lround(a * 255.f)) << 24) | (channel(p.r) << 16) | (channel(p.g) << 8) | channel(p.b);
+            auto channel = [a](float v) {
+                return uint32_t(std::lround(std::clamp(v / a, 0.f, 1.f) * 255.f));
+            };
+            out[size_t(j) * width + i] = (uint32_t(std::lround(a * 255.f)) << 24) | (channel(p.r) << 16) |
+                                         (channel(p.g) << 8) | channel(p.b);
         }
     }
     return out;
@@ -41,7 +43,8 @@ std::vector<uint32_t> BakeAffine(const Affine2& toRegion, int width, int height,
 
 // Bilinear sample of an ARGB8888 image at (u, v) in pixels from its top-left corner; outside the
 // image is transparent, so edges fade over one pixel instead of being cut.
-inline Premultiplied SampleBilinear(const uint32_t* pixels, int width, int height, int pitchPixels, float u, float v) {
+inline Premultiplied SampleBilinear(const uint32_t* pixels, int width, int height, int pitchPixels, float u,
+                                    float v) {
     float fx = u - 0.5f, fy = v - 0.5f;
     int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
     float tx = fx - x0, ty = fy - y0;

@@ -8,7 +8,7 @@ struct _TTF_Font;
 namespace engine::sdl {
 
 class FontLibrary {
-public:
+  public:
     static constexpr const char* kRegularFont = "fonts/DejaVuSans.ttf";
     static constexpr const char* kBoldFont = "fonts/DejaVuSans-Bold.ttf";
 
@@ -21,7 +21,7 @@ public:
     // missing or unreadable. Owned by the library; valid until the next call.
     _TTF_Font* Get(bool bold, int pixelSize);
 
-private:
+  private:
     struct Face {
         _TTF_Font* font = nullptr;
         int size = 0;

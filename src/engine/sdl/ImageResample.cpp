@@ -69,8 +69,8 @@ std::vector<uint32_t> ResizeArgb(const uint32_t* src, int sw, int sh, int pitch,
             float a = std::clamp(acc[3], 0.f, 1.f);
             if (a <= 0.5f / 255.f) continue;
             auto ch = [a](float v) { return uint32_t(std::lround(std::clamp(v / a, 0.f, 1.f) * 255.f)); };
-            out[size_t(y) * dw + x] =
-                (uint32_t(std::lround(a * 255.f)) << 24) | (ch(acc[0]) << 16) | (ch(acc[1]) << 8) | ch(acc[2]);
+            out[size_t(y) * dw + x] = (uint32_t(std::lround(a * 255.f)) << 24) | (ch(acc[0]) << 16) |
+                                      (ch(acc[1]) << 8) | ch(acc[2]);
         }
     return out;
 }

@@ -11,7 +11,8 @@ namespace engine::sdl {
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
     if (width <= 0 || height <= 0) {
-        Log::Error("Cannot make an offscreen picture of " + std::to_string(width) + "x" + std::to_string(height));
+        Log::Error("Cannot make an offscreen picture of " + std::to_string(width) + "x" +
+                   std::to_string(height));
         return;
     }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -13,7 +13,7 @@ struct SDL_Renderer;
 namespace engine::sdl {
 
 class OffscreenTarget {
-public:
+  public:
     // A width x height target; Valid() is false (and the reason logged) when it cannot be made.
     OffscreenTarget(int width, int height);
     ~OffscreenTarget();
@@ -33,7 +33,7 @@ public:
     // Writes the picture as a PNG; false (and logged) on failure.
     bool SavePng(const std::string& path) const;
 
-private:
+  private:
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

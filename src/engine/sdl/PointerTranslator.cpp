@@ -40,7 +40,8 @@ std::optional<PointerEvent> PointerTranslator::Translate(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             return Make(PointerEvent::Type::Move, FromWindow(float(e.motion.x), float(e.motion.y)));
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
             mouseDown_ = false;
             return Make(PointerEvent::Type::Up, FromWindow(float(e.button.x), float(e.button.y)));
         case SDL_FINGERDOWN:

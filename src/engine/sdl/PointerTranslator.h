@@ -13,7 +13,7 @@ union SDL_Event;
 namespace engine::sdl {
 
 class PointerTranslator {
-public:
+  public:
     // Window size in window coordinates (what mouse events use) and drawable size in pixels
     // (what the scene uses); they differ on high-density displays.
     void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
@@ -24,7 +24,7 @@ public:
     std::optional<PointerEvent> Cancel();
     bool Pressed() const { return mouseDown_ || fingerDown_; }
 
-private:
+  private:
     Vec2 FromWindow(float x, float y) const;
     Vec2 FromNormalized(float x, float y) const;
     PointerEvent Make(PointerEvent::Type type, Vec2 p);

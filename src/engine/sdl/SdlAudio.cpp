@@ -15,11 +15,6 @@ namespace {
 constexpr int kSpareChannels = 16;  // one-shot channels to start with
 constexpr int kMaxChannels = 64;    // one-shots beyond this are dropped
 
-// A clip with its decoded samples (none without a device).
-struct SdlClip : AudioClip {
-    Mix_Chunk* chunk = nullptr;
-};
-
 std::string ClipName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -38,7 +33,9 @@ float WavLength(const std::string& path) {
     return frameBytes > 0 && spec.freq > 0 ? float(length) / float(frameBytes) / float(spec.freq) : 0.f;
 }
 
-int MixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -64,11 +61,8 @@ SdlAudio::SdlAudio() {
 SdlAudio::~SdlAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
-        for (auto& [path, clip] : clips_) {
-            auto* c = static_cast<SdlClip*>(clip.get());
-            if (c->chunk) Mix_FreeChunk(c->chunk);
-            c->chunk = nullptr;  // clips may outlive the backend; they then play nothing
-        }
+        for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
+        chunks_.clear();  // clips may outlive the backend; they just hold no samples any more
         Mix_CloseAudio();
     }
     if (sdlStarted_) {
@@ -91,9 +85,10 @@ const SdlAudio::Source* SdlAudio::Find(int source) const {
     return source >= 1 && source <= int(sources_.size()) ? &sources_[size_t(source - 1)] : nullptr;
 }
 
-Mix_Chunk* SdlAudio::ChunkOf(const ClipPtr& clip) {
-    auto* c = dynamic_cast<const SdlClip*>(clip.get());
-    return c ? c->chunk : nullptr;
+Mix_Chunk* SdlAudio::ChunkOf(const ClipPtr& clip) const {
+    // Clips from elsewhere (another backend) have no samples here and play nothing.
+    auto it = chunks_.find(clip.get());
+    return it == chunks_.end() ? nullptr : it->second;
 }
 
 template <class F>
@@ -109,17 +104,23 @@ ClipPtr SdlAudio::LoadClip(const std::string& path) {
         Log::Warning("Refusing the sound name " + path);
         return nullptr;
     }
-    auto clip = std::make_shared<SdlClip>();
+    auto clip = std::make_shared<AudioClip>();
     clip->name = ClipName(path);
     clip->path = path;
     if (open_) {
-        clip->chunk = Mix_LoadWAV(full.c_str());
-        if (!clip->chunk) {
+        // The file is opened and closed here: the mixer leaks it when decoding fails.
+        Mix_Chunk* chunk = nullptr;
+        if (SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb")) {
+            chunk = Mix_LoadWAV_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
+        if (!chunk) {
             Log::Warning("Cannot load the sound " + full + ": " + Mix_GetError());
             return nullptr;
         }
         int frameBytes = bytesPerSample_ * channelsOut_;
-        clip->lengthSeconds = frameBytes > 0 ? float(clip->chunk->alen) / float(frameBytes) / float(frequency_) : 0;
+        clip->lengthSeconds = frameBytes > 0 ? float(chunk->alen) / float(frameBytes) / float(frequency_) : 0;
+        chunks_[clip.get()] = chunk;
     } else {
         SDL_RWops* probe = SDL_RWFromFile(full.c_str(), "rb");
         if (!probe) {

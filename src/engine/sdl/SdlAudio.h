@@ -17,7 +17,7 @@ struct Mix_Chunk;
 namespace engine::sdl {
 
 class SdlAudio : public AudioBackend {
-public:
+  public:
     // Opens the default audio device (SDL_AUDIODRIVER chooses the driver; "dummy" is silent).
     SdlAudio();
     ~SdlAudio() override;
@@ -53,7 +53,7 @@ public:
     float ClipVolume(int source) const;  // 0..1, the clip channel's current volume
     int PlayingOneShots(int source) const;
 
-private:
+  private:
     struct Source {
         int channel = -1;
         ClipPtr clip;
@@ -66,7 +66,7 @@ private:
     };
     Source* Find(int source);
     const Source* Find(int source) const;
-    static Mix_Chunk* ChunkOf(const ClipPtr& clip);
+    Mix_Chunk* ChunkOf(const ClipPtr& clip) const;
     void EnsureChannels(int count);
     template <class F>
     void ForOneShots(int source, F f) const;
@@ -76,8 +76,9 @@ private:
     int frequency_ = 0, channelsOut_ = 0, bytesPerSample_ = 0;
     int channelCount_ = 0;
     std::vector<Source> sources_;
-    std::vector<OneShot> oneShots_;  // by channel
-    std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::vector<OneShot> oneShots_;                            // by channel
+    std::map<std::string, std::shared_ptr<AudioClip>> clips_;  // by path; kept so chunks_ keys stay valid
+    std::map<const AudioClip*, Mix_Chunk*> chunks_;
 };
 
 }  // namespace engine::sdl

@@ -26,7 +26,9 @@ RuntimePlatform SdlPlatform::FromPlatformName(const std::string& name) {
     return RuntimePlatform::Other;
 }
 
-RuntimePlatform SdlPlatform::Running() const { return FromPlatformName(SDL_GetPlatform()); }
+RuntimePlatform SdlPlatform::Running() const {
+    return FromPlatformName(SDL_GetPlatform());
+}
 
 bool SdlPlatform::OpenURL(const std::string& url) {
     if (!IsAllowedUrl(url)) {

@@ -10,7 +10,7 @@
 namespace engine::sdl {
 
 class SdlPlatform : public Platform {
-public:
+  public:
     // Opens an allowed link; true when the system took it. The default is SDL_OpenURL.
     using Opener = std::function<bool(const std::string& url)>;
 
@@ -31,7 +31,7 @@ public:
     // Maps an SDL platform name ("Linux", "Android", ...) to the engine's platform.
     static RuntimePlatform FromPlatformName(const std::string& name);
 
-private:
+  private:
     std::string appId_, version_;
     Opener opener_;
     bool keepAwake_ = false;

@@ -18,10 +18,10 @@
 namespace engine::sdl {
 namespace {
 
-constexpr int kPad = 2;                      // transparent pixels around a nine-slice shape
+constexpr int kPad = 2;  // transparent pixels around a nine-slice shape
 constexpr size_t kMaxCachedImages = 4096;
-constexpr size_t kMaxCachedBytes = size_t(160) << 20;
-constexpr int kMaxImageSide = 8192;          // larger than any texture a renderer must support
+constexpr size_t kMaxCachedBytes = size_t(64) << 20;
+constexpr int kMaxImageSide = 8192;  // larger than any texture a renderer must support
 constexpr long kMaxBakePixels = 4096L * 4096L;
 
 SDL_Color ToSdlColor(Color c) {
@@ -29,7 +29,9 @@ SDL_Color ToSdlColor(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-std::string Quantized(float v, float steps) { return std::to_string(std::lround(double(v) * steps)); }
+std::string Quantized(float v, float steps) {
+    return std::to_string(std::lround(double(v) * steps));
+}
 
 // Where a baked (resampled) image of a local rectangle goes: its screen pixels and the map from
 // local units into them, quantized so that a still item finds its image again next frame.
@@ -59,8 +61,8 @@ std::optional<BakePlan> PlanBake(const Affine2& m, float x0, float y0, float x1,
     if (long(plan.width) * plan.height > kMaxBakePixels) return std::nullopt;
     constexpr float kLinearSteps = 65536.f, kOffsetSteps = 16.f;
     auto q = [](float v, float steps) { return float(std::lround(double(v) * steps) / steps); };
-    plan.toRegion = {q(m.a, kLinearSteps), q(m.b, kLinearSteps), q(m.c, kLinearSteps), q(m.d, kLinearSteps),
-                     q(m.tx - plan.x, kOffsetSteps), q(m.ty - plan.y, kOffsetSteps)};
+    plan.toRegion = {q(m.a, kLinearSteps), q(m.b, kLinearSteps),           q(m.c, kLinearSteps),
+                     q(m.d, kLinearSteps), q(m.tx - plan.x, kOffsetSteps), q(m.ty - plan.y, kOffsetSteps)};
     plan.key = Quantized(m.a, kLinearSteps) + "," + Quantized(m.b, kLinearSteps) + "," +
                Quantized(m.c, kLinearSteps) + "," + Quantized(m.d, kLinearSteps) + "," +
                Quantized(m.tx - plan.x, kOffsetSteps) + "," + Quantized(m.ty - plan.y, kOffsetSteps) + "," +
@@ -101,34 +103,75 @@ enum class VAlign { Bottom, Middle, Top };
 
 HAlign Horizontal(TextAlign a) {
     switch (a) {
-        case TextAlign::TopLeft: case TextAlign::Left: case TextAlign::BottomLeft: return HAlign::Left;
-        case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: return HAlign::Right;
-        default: return HAlign::Center;
+        case TextAlign::TopLeft:
+        case TextAlign::Left:
+        case TextAlign::BottomLeft:
+            return HAlign::Left;
+        case TextAlign::TopRight:
+        case TextAlign::Right:
+        case TextAlign::BottomRight:
+            return HAlign::Right;
+        default:
+            return HAlign::Center;
     }
 }
 
 VAlign Vertical(TextAlign a) {
     switch (a) {
-        case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: return VAlign::Top;
-        case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: return VAlign::Bottom;
-        default: return VAlign::Middle;
+        case TextAlign::TopLeft:
+        case TextAlign::Top:
+        case TextAlign::TopRight:
+            return VAlign::Top;
+        case TextAlign::BottomLeft:
+        case TextAlign::Bottom:
+        case TextAlign::BottomRight:
+            return VAlign::Bottom;
+        default:
+            return VAlign::Middle;
     }
 }
 
-const uint32_t* Pixels(const SDL_Surface* s) { return static_cast<const uint32_t*>(s->pixels); }
+// Appends an axis-aligned textured quad with its corners in screen order (top-left first,
+// clockwise). The software renderer draws such quads as plain rectangle copies; given in any
+// other order (a y flip, a mirror) it takes a flipped copy path that lands a pixel off.
+void AppendUprightQuad(const Vec2 p[4], const Vec2 uv[4], SDL_Color color, SDL_Vertex* out, int* indices,
+                       int base) {
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (int k = 1; k < 4; ++k) {
+        minX = std::min(minX, p[k].x), maxX = std::max(maxX, p[k].x);
+        minY = std::min(minY, p[k].y), maxY = std::max(maxY, p[k].y);
+    }
+    float midX = (minX + maxX) / 2, midY = (minY + maxY) / 2;
+    Vec2 target[4] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
+    for (int t = 0; t < 4; ++t)
+        for (int k = 0; k < 4; ++k)
+            if ((p[k].x < midX) == (target[t].x < midX) && (p[k].y < midY) == (target[t].y < midY)) {
+                out[t] = {{target[t].x, target[t].y}, color, {uv[k].x, uv[k].y}};
+                break;
+            }
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k) indices[k] = base + order[k];
+}
+
+const uint32_t* Pixels(const SDL_Surface* s) {
+    return static_cast<const uint32_t*>(s->pixels);
+}
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), cache_(kMaxCachedImages, kMaxCachedBytes) {}
 
-SdlRenderer::~SdlRenderer() { cache_.Clear(); }
+SdlRenderer::~SdlRenderer() {
+    cache_.Clear();
+}
 
 void SdlRenderer::Draw(const DrawList& list, int screenWidth, int screenHeight, Color clear) {
     cache_.BeginFrame();
     screenWidth_ = screenWidth;
     screenHeight_ = screenHeight;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // for the untextured fills
     SDL_Color c = ToSdlColor(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
@@ -136,12 +179,19 @@ void SdlRenderer::Draw(const DrawList& list, int screenWidth, int screenHeight, 
         if (item.color.a <= 0.5f / 255.f) continue;
         Affine2 m = Affine2::FromScreenTransform(item.transform, float(screenHeight));
         float det = m.Det();
-        if (!std::isfinite(det) || std::fabs(det) < 1e-8f || !std::isfinite(m.tx) || !std::isfinite(m.ty)) continue;
+        if (!std::isfinite(det) || std::fabs(det) < 1e-8f || !std::isfinite(m.tx) || !std::isfinite(m.ty))
+            continue;
         if (!ApplyClip(item)) continue;
         switch (item.kind) {
-            case DrawItem::Kind::Shape: DrawShape(item, m); break;
-            case DrawItem::Kind::Picture: DrawPicture(item, m); break;
-            case DrawItem::Kind::Text: DrawText(item, m); break;
+            case DrawItem::Kind::Shape:
+                DrawShape(item, m);
+                break;
+            case DrawItem::Kind::Picture:
+                DrawPicture(item, m);
+                break;
+            case DrawItem::Kind::Text:
+                DrawText(item, m);
+                break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -180,42 +230,85 @@ void SdlRenderer::DrawNineSlice(const DrawItem& item, const Affine2& m) {
     float y0 = std::min(item.y, item.y + item.h), y1 = std::max(item.y, item.y + item.h);
     float half = std::min(x1 - x0, y1 - y0) * 0.5f;
     float r = item.shape == Shape::RoundedRect ? std::clamp(item.cornerRadius, 0.f, half) : 0.f;
-    int radius = int(std::lround(std::min(r * s, 4096.f)));
+    int radius = int(std::lround(std::min(r * s, 2048.f)));
+    SDL_Color tint = ToSdlColor(item.color);
+
+    // Screen grid lines, on whole pixels: the straight parts are solid fills and the corners are
+    // copied 1:1, so they must meet exactly. Upright shapes therefore move in whole pixels.
+    float rl = std::min(radius / s, half), pl = kPad / s;
+    float xs[4] = {x0 - pl, x0 + rl, x1 - rl, x1 + pl};
+    float ys[4] = {y0 - pl, y0 + rl, y1 - rl, y1 + pl};  // local, bottom to top
+    float gx[4], gy[4];
+    for (int i = 0; i < 4; ++i) {
+        gx[i] = std::round(m.Apply({xs[i], 0}).x);
+        gy[i] = std::round(m.Apply({0, ys[i]}).y);
+    }
+    // In screen order (local y up runs down the screen; a mirrored item also reverses x). The
+    // corners are symmetric, so which corner lands where does not matter.
+    if (gx[0] > gx[3]) std::reverse(gx, gx + 4);
+    if (gy[0] > gy[3]) std::reverse(gy, gy + 4);
+    float padX = std::round(kPad * sx / s), padY = std::round(kPad * sy / s);
+    float ex0 = gx[0] + padX, ex1 = gx[3] - padX, ey0 = gy[0] + padY,
+          ey1 = gy[3] - padY;  // the shape's edges
+
+    // The straight middle: a cross of solid fills that do not overlap (translucent tints blend once).
+    SDL_Vertex fill[12];
+    int fillIdx[18];
+    int nf = 0, nfi = 0;
+    auto addFill = [&](float l, float t, float rgt, float btm) {
+        if (rgt <= l || btm <= t) return;
+        const Vec2 p[4] = {{l, t}, {rgt, t}, {rgt, btm}, {l, btm}};
+        const Vec2 uv[4] = {};
+        AppendUprightQuad(p, uv, tint, fill + nf, fillIdx + nfi, nf);
+        nf += 4;
+        nfi += 6;
+    };
+    addFill(ex0, gy[1], ex1, gy[2]);    // full-width band between the corners
+    addFill(gx[1], ey0, gx[2], gy[1]);  // top strip between the corners
+    addFill(gx[1], gy[2], gx[2], ey1);  // bottom strip
+    if (nf) SDL_RenderGeometry(renderer_, nullptr, fill, nf, fillIdx, nfi);
+    if (radius == 0) return;  // a plain rectangle has no corners to draw
 
     std::string key = "N|" + std::to_string(radius);
     const TextureCache::Entry* image = cache_.Find(key);
     if (!image) {
         int side = 0;
         std::vector<uint8_t> alpha = NineSliceAlpha(radius, kPad, side);
-        std::vector<uint32_t> argb(alpha.size());
-        for (size_t i = 0; i < alpha.size(); ++i) argb[i] = (uint32_t(alpha[i]) << 24) | 0xFFFFFFu;
-        image = cache_.Insert(key, {MakeTexture(argb.data(), side, side), nullptr, side, side});
+        // A power-of-two texture keeps the corner boundaries exact in texture coordinates.
+        int size = 1;
+        while (size < side) size *= 2;
+        std::vector<uint32_t> argb(size_t(size) * size, 0xFFFFFFu);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                argb[size_t(y) * size + x] = (uint32_t(alpha[size_t(y) * side + x]) << 24) | 0xFFFFFFu;
+        image = cache_.Insert(key, {MakeTexture(argb.data(), size, size), nullptr, size, size});
         ++stats_.shapeImages;
     }
     if (!image->texture) return;
-
-    float side = float(image->width);
-    float rl = std::min(radius / s, half), pl = kPad / s;
-    float xs[4] = {x0 - pl, x0 + rl, x1 - rl, x1 + pl};
-    float ys[4] = {y0 - pl, y0 + rl, y1 - rl, y1 + pl};  // bottom to top
-    float us[4] = {0, (radius + kPad) / side, (radius + kPad + 1) / side, 1};
-    float vs[4] = {1, (radius + kPad + 1) / side, (radius + kPad) / side, 0};  // texture rows run down
-    SDL_Color tint = ToSdlColor(item.color);
+    // The four corners, each (radius + pad) texels square; the texture's right and bottom corners
+    // start one texel further in (its middle row and column are the straight part).
+    float tex = float(image->width);
+    float cornerTexels = float(radius + kPad);
+    float farStart = cornerTexels + 1;
     SDL_Vertex v[16];
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) {
-            Vec2 p = m.Apply({xs[i], ys[j]});
-            v[j * 4 + i] = {{p.x, p.y}, tint, {us[i], vs[j]}};
-        }
-    int idx[54];
-    int n = 0;
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
-            int quad[6] = {a, b, c, a, c, d};
-            for (int k : quad) idx[n++] = k;
-        }
-    Submit(image->texture, v, 16, idx, n);
+    int idx[24];
+    int nv = 0, ni = 0;
+    auto addCorner = [&](float l, float t, float rgt, float btm, float u0, float v0) {
+        if (rgt <= l || btm <= t) return;
+        const Vec2 p[4] = {{l, t}, {rgt, t}, {rgt, btm}, {l, btm}};
+        const Vec2 uv[4] = {{u0 / tex, v0 / tex},
+                            {(u0 + cornerTexels) / tex, v0 / tex},
+                            {(u0 + cornerTexels) / tex, (v0 + cornerTexels) / tex},
+                            {u0 / tex, (v0 + cornerTexels) / tex}};
+        AppendUprightQuad(p, uv, tint, v + nv, idx + ni, nv);
+        nv += 4;
+        ni += 6;
+    };
+    addCorner(gx[0], gy[0], gx[1], gy[1], 0, 0);
+    addCorner(gx[2], gy[0], gx[3], gy[1], farStart, 0);
+    addCorner(gx[0], gy[2], gx[1], gy[3], 0, farStart);
+    addCorner(gx[2], gy[2], gx[3], gy[3], farStart, farStart);
+    if (nv) Submit(image->texture, v, nv, idx, ni);
 }
 
 void SdlRenderer::DrawBakedShape(const DrawItem& item, const Affine2& m) {
@@ -259,8 +352,8 @@ void SdlRenderer::DrawBakedShape(const DrawItem& item, const Affine2& m) {
             return Premultiplied{cov, cov, cov, cov};
         };
         std::vector<uint32_t> pixels = BakeAffine(toRegion, plan->width, plan->height, sampler);
-        image = cache_.Insert(key, {MakeTexture(pixels.data(), plan->width, plan->height), nullptr, plan->width,
-                                    plan->height});
+        image = cache_.Insert(
+            key, {MakeTexture(pixels.data(), plan->width, plan->height), nullptr, plan->width, plan->height});
         ++stats_.shapeImages;
     }
     DrawImage(key, *image, Affine2{1, 0, 0, 1, float(plan->x), float(plan->y)}, item.color, false);
@@ -273,7 +366,8 @@ const TextureCache::Entry* SdlRenderer::TextImage(const DrawItem& item, int pixe
     std::vector<std::string> lines = SplitLines(item.text);
     HAlign h = Horizontal(item.align);
     key = std::string("T|") + (item.bold ? "b" : "r") + "|" + std::to_string(pixelSize) + "|" +
-          std::to_string(availableWidth) + "|" + (lines.size() > 1 ? std::to_string(int(h)) : "-") + "|" + item.text;
+          std::to_string(availableWidth) + "|" + (lines.size() > 1 ? std::to_string(int(h)) : "-") + "|" +
+          item.text;
     if (const TextureCache::Entry* e = cache_.Find(key)) return e;
 
     TTF_Font* font = fonts_.Get(item.bold, pixelSize);
@@ -326,8 +420,9 @@ void SdlRenderer::DrawText(const DrawItem& item, const Affine2& m) {
     if (sx <= 1e-4f || sy <= 1e-4f) return;
     int pixelSize = int(std::lround(std::min(item.fontSize * sy, 2000.f)));
     if (pixelSize < 1) return;
+    // A rectangle with no width has nothing to fit into: such text is drawn at its own size.
     int available = item.shrinkToFit ? int(std::lround(std::fabs(item.w) * sx)) : -1;
-    if (item.shrinkToFit && available < 1) return;
+    if (available < 1) available = -1;
     std::string key;
     const TextureCache::Entry* image = TextImage(item, pixelSize, available, key);
     if (!image || !image->texture) return;
@@ -337,14 +432,26 @@ void SdlRenderer::DrawText(const DrawItem& item, const Affine2& m) {
     float y0 = std::min(item.y, item.y + item.h), y1 = std::max(item.y, item.y + item.h);
     float lx = 0, ly = 0;
     switch (Horizontal(item.align)) {
-        case HAlign::Left: lx = x0; break;
-        case HAlign::Center: lx = (x0 + x1 - lw) * 0.5f; break;
-        case HAlign::Right: lx = x1 - lw; break;
+        case HAlign::Left:
+            lx = x0;
+            break;
+        case HAlign::Center:
+            lx = (x0 + x1 - lw) * 0.5f;
+            break;
+        case HAlign::Right:
+            lx = x1 - lw;
+            break;
     }
     switch (Vertical(item.align)) {
-        case VAlign::Bottom: ly = y0; break;
-        case VAlign::Middle: ly = (y0 + y1 - lh) * 0.5f; break;
-        case VAlign::Top: ly = y1 - lh; break;
+        case VAlign::Bottom:
+            ly = y0;
+            break;
+        case VAlign::Middle:
+            ly = (y0 + y1 - lh) * 0.5f;
+            break;
+        case VAlign::Top:
+            ly = y1 - lh;
+            break;
     }
     // Image pixels (y down from its top-left) to local units.
     Affine2 pixelToLocal{1 / sx, 0, 0, -1 / sy, lx, ly + lh};
@@ -400,9 +507,11 @@ const TextureCache::Entry* SdlRenderer::PictureImage(const std::string& picture,
         if (source && source->surface) {
             const SDL_Surface* s = source->surface;
             if (s->w == width && s->h == height) {
-                entry.surface = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(s), SDL_PIXELFORMAT_ARGB8888, 0);
+                entry.surface =
+                    SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(s), SDL_PIXELFORMAT_ARGB8888, 0);
             } else {
-                std::vector<uint32_t> resized = ResizeArgb(Pixels(s), s->w, s->h, s->pitch / 4, width, height);
+                std::vector<uint32_t> resized =
+                    ResizeArgb(Pixels(s), s->w, s->h, s->pitch / 4, width, height);
                 entry.surface = MakeSurface(resized.data(), width, height);
             }
         }
@@ -436,8 +545,8 @@ void SdlRenderer::DrawPicture(const DrawItem& item, const Affine2& m) {
 
 // ---- images ----
 
-void SdlRenderer::DrawImage(const std::string& key, const TextureCache::Entry& image, const Affine2& p, Color tint,
-                            bool snap) {
+void SdlRenderer::DrawImage(const std::string& key, const TextureCache::Entry& image, const Affine2& p,
+                            Color tint, bool snap) {
     if (!image.texture || image.width <= 0 || image.height <= 0) return;
     SDL_Color color = ToSdlColor(tint);
     float w = float(image.width), h = float(image.height);
@@ -449,10 +558,9 @@ void SdlRenderer::DrawImage(const std::string& key, const TextureCache::Entry& i
             float dx = std::round(c[0].x) - c[0].x, dy = std::round(c[0].y) - c[0].y;
             for (Vec2& v : c) v = v + Vec2{dx, dy};
         }
-        SDL_Vertex v[4] = {{{c[0].x, c[0].y}, color, {0, 0}},
-                           {{c[1].x, c[1].y}, color, {1, 0}},
-                           {{c[2].x, c[2].y}, color, {1, 1}},
-                           {{c[3].x, c[3].y}, color, {0, 1}}};
+        const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex v[4];
+        AppendUprightQuad(c, uv, color, v, idx, 0);
         Submit(image.texture, v, 4, idx, 6);
         return;
     }
@@ -466,9 +574,9 @@ void SdlRenderer::DrawImage(const std::string& key, const TextureCache::Entry& i
         const SDL_Surface* s = image.surface;
         const uint32_t* px = Pixels(s);
         int pitch = s->pitch / 4;
-        std::vector<uint32_t> pixels = BakeAffine(plan->toRegion, plan->width, plan->height, [&](float u, float v) {
-            return SampleBilinear(px, s->w, s->h, pitch, u, v);
-        });
+        std::vector<uint32_t> pixels =
+            BakeAffine(plan->toRegion, plan->width, plan->height,
+                       [&](float u, float v) { return SampleBilinear(px, s->w, s->h, pitch, u, v); });
         baked = cache_.Insert(bakedKey, {MakeTexture(pixels.data(), plan->width, plan->height), nullptr,
                                          plan->width, plan->height});
         ++stats_.bakedImages;
@@ -490,7 +598,8 @@ void SdlRenderer::Submit(SDL_Texture* texture, const void* vertices, int vertexC
 
 SDL_Texture* SdlRenderer::MakeTexture(const uint32_t* argb, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, argb, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -26,7 +26,7 @@ struct SDL_Surface;
 namespace engine::sdl {
 
 class SdlRenderer : public Renderer {
-public:
+  public:
     // Draws with `renderer`, which is not owned and must outlive this object. Fonts and pictures
     // are found under Resources::AssetsRoot().
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -48,7 +48,7 @@ public:
     const Stats& GetStats() const { return stats_; }
     size_t CachedImages() const { return cache_.Count(); }
 
-private:
+  private:
     void DrawShape(const DrawItem& item, const Affine2& m);
     void DrawNineSlice(const DrawItem& item, const Affine2& m);
     void DrawBakedShape(const DrawItem& item, const Affine2& m);
@@ -59,10 +59,12 @@ private:
                    Color tint, bool snap);
     const TextureCache::Entry* TextImage(const DrawItem& item, int pixelSize, int availableWidth,
                                          std::string& key);
-    const TextureCache::Entry* PictureImage(const std::string& picture, int width, int height, std::string& key);
+    const TextureCache::Entry* PictureImage(const std::string& picture, int width, int height,
+                                            std::string& key);
     const TextureCache::Entry* PictureSource(const std::string& picture, const std::string& path);
     bool ApplyClip(const DrawItem& item);
-    void Submit(SDL_Texture* texture, const void* vertices, int vertexCount, const int* indices, int indexCount);
+    void Submit(SDL_Texture* texture, const void* vertices, int vertexCount, const int* indices,
+                int indexCount);
     SDL_Texture* MakeTexture(const uint32_t* argb, int width, int height);
     SDL_Surface* MakeSurface(const uint32_t* argb, int width, int height);
     void WarnOnce(const std::string& what, const std::string& message);

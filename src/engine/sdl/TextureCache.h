@@ -14,7 +14,7 @@ struct SDL_Surface;
 namespace engine::sdl {
 
 class TextureCache {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // owned by the cache
         SDL_Surface* surface = nullptr;  // owned by the cache; ARGB8888 pixels, when kept
@@ -37,7 +37,7 @@ public:
     size_t Count() const { return map_.size(); }
     size_t Bytes() const { return bytes_; }
 
-private:
+  private:
     struct Slot {
         Entry entry;
         size_t bytes = 0;

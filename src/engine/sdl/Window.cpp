@@ -21,9 +21,9 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("no display available (") + SDL_GetError() + ")");
     w->videoStarted_ = true;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!w->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
 
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -36,7 +36,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
     }
     if (!w->renderer_) return fail(std::string("cannot make a renderer (") + SDL_GetError() + ")");
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
     w->drawer_ = std::make_unique<SdlRenderer>(w->renderer_);
     w->UpdateSizes();
@@ -69,9 +70,9 @@ bool Window::PumpEvents(Scene& scene) {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                UpdateSizes();
-                scene.SetScreenSize(drawableW_, drawableH_);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                UpdateSizes();  // a move to a display of another density changes the pixels only
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 if (auto up = pointer_.Cancel()) scene.PushPointer(*up);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -81,16 +82,25 @@ bool Window::PumpEvents(Scene& scene) {
         }
         if (auto p = pointer_.Translate(e)) scene.PushPointer(*p);
     }
+    // A minimized window may report no pixels at all; the scene keeps its last real size then.
+    if (drawableW_ > 0 && drawableH_ > 0 &&
+        (scene.ScreenWidth() != drawableW_ || scene.ScreenHeight() != drawableH_))
+        scene.SetScreenSize(drawableW_, drawableH_);
     return open;
 }
 
-void Window::Draw(const DrawList& list, Color clear) { drawer_->Draw(list, drawableW_, drawableH_, clear); }
+void Window::Draw(const DrawList& list, Color clear) {
+    drawer_->Draw(list, drawableW_, drawableH_, clear);
+}
 
-void Window::Show() { SDL_RenderPresent(renderer_); }
+void Window::Show() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool Window::SaveScreenshot(const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawableW_, drawableH_, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+    bool ok = s &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
               IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) Log::Error("Cannot write the screenshot " + path + ": " + SDL_GetError());
     if (s) SDL_FreeSurface(s);

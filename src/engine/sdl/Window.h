@@ -20,7 +20,7 @@ namespace engine::sdl {
 class SdlRenderer;
 
 class Window {
-public:
+  public:
     struct Options {
         std::string title = "Letterloom";
         int width = 540, height = 960;  // window coordinates
@@ -39,7 +39,8 @@ public:
     bool Accelerated() const { return accelerated_; }
     bool VSync() const { return vsync_; }
 
-    // Handles every pending event: pointer events go to the scene, a size change resizes it.
+    // Handles every pending event: pointer events go to the scene, and the scene's screen size
+    // follows the drawable size.
     // Returns false once the window was asked to close.
     bool PumpEvents(Scene& scene);
     // Draws the list into the back buffer, then shows it; Present does both.
@@ -55,7 +56,7 @@ public:
     SdlRenderer& Renderer() { return *drawer_; }
     SDL_Window* Native() const { return window_; }
 
-private:
+  private:
     Window() = default;
     void UpdateSizes();
 

@@ -1,0 +1,42 @@
+#pragma once
+// The entry point the game calls: opens a window (or an offscreen picture for --screenshot),
+// makes the scene on SDL's audio and platform with the system clock, lets the caller build it and
+// runs the frame loop. Includes no SDL header, so the app needs none either.
+#include <functional>
+#include <string>
+
+namespace engine {
+class Prefs;
+class Scene;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class Window;
+
+struct AppOptions {
+    std::string title = "Letterloom";
+    int width = 540, height = 960;  // window size (window coordinates) or screenshot size (pixels)
+    std::string screenshotPath;     // when set: draw `frames` frames offscreen, write this PNG, exit
+    int frames = 60;                // at least 1 is drawn
+    std::string appId = "com.quillmoorgames.letterloom";
+    std::string version = "1.0.0";
+    Prefs* prefs = nullptr;                  // not owned, must outlive the run; null: kept in memory only
+    std::function<void(Scene&)> everyFrame;  // optional, called before each frame (e.g. polling HTTP)
+};
+
+// Runs the game until the window closes (or the screenshot is written). `build` is called once
+// with the fresh scene, whose screen size is the drawable size. The assets folder must be set
+// (Resources::SetAssetsRoot) before. Screenshot mode needs no display and plays no sound; its
+// clock advances exactly 1/60 s per frame, so a screenshot after N frames always shows the same
+// moment. Returns the exit code: 0 on success, 1 when no window can be opened (with a message
+// saying so and how to render without a display) or the screenshot cannot be written.
+// Exceptions from `build` propagate.
+int RunApp(const AppOptions& options, const std::function<void(Scene&)>& build);
+
+// The window frame loop: events, everyFrame, Scene::Frame(dt), draw, show; until the window
+// closes. dt is the measured frame time, at most 0.1 s (so a stall does not jump the game);
+// frames are paced by vsync, or to 60 per second without it.
+void RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame);
+
+}  // namespace engine::sdl

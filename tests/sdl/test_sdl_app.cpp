@@ -1,0 +1,184 @@
+// The window, the frame loop and the app entry point, on SDL's dummy video driver (no display).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/sdl/Window.h"
+
+namespace engine::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class SdlAppTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Resources::SetAssetsRoot(LETTERLOOM_TEST_ASSETS);
+    }
+};
+
+TEST_F(SdlAppTest, ScreenshotModeRunsTheFramesOnASteppedClockAndWritesThePicture) {
+    fs::path png = fs::path(LETTERLOOM_TEST_OUTPUT) / "app_screenshot.png";
+    fs::remove(png);
+    AppOptions options;
+    options.width = 90;
+    options.height = 160;
+    options.screenshotPath = png.string();
+    options.frames = 5;
+    int builds = 0, frames = 0;
+    double firstWall = 0, lastWall = 0;
+    options.everyFrame = [&](Scene& scene) {
+        double wall = scene.GetClock().WallMilliseconds();
+        if (frames++ == 0) firstWall = wall;
+        lastWall = wall;
+    };
+    int code = RunApp(options, [&](Scene& scene) {
+        ++builds;
+        EXPECT_EQ(scene.ScreenWidth(), 90);
+        EXPECT_EQ(scene.ScreenHeight(), 160);
+        scene.clearColor = {0.2f, 0.4f, 0.6f, 1};
+    });
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(frames, 5);
+    EXPECT_NEAR(lastWall - firstWall, 4 * 1000.0 / 60.0, 1e-3);  // exactly one 60th per frame
+
+    SDL_Surface* shot = IMG_Load(png.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 90);
+    EXPECT_EQ(shot->h, 160);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    uint32_t p = static_cast<uint32_t*>(argb->pixels)[0];
+    EXPECT_EQ((p >> 16) & 255, 51u);
+    EXPECT_EQ((p >> 8) & 255, 102u);
+    EXPECT_EQ(p & 255, 153u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(SdlAppTest, ScreenshotThatCannotBeWrittenFails) {
+    AppOptions options;
+    options.width = 10;
+    options.height = 10;
+    options.frames = 1;
+    options.screenshotPath = "/nonexistent-folder/shot.png";
+    LogCapture log;
+    EXPECT_EQ(RunApp(options, [](Scene&) {}), 1);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(SdlAppTest, WindowModeRunsUntilTheWindowIsClosed) {
+    AppOptions options;
+    int frames = 0;
+    options.everyFrame = [&](Scene& scene) {
+        EXPECT_EQ(scene.ScreenWidth(), 540);
+        EXPECT_EQ(scene.ScreenHeight(), 960);
+        if (++frames == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    EXPECT_EQ(RunApp(options, [](Scene&) {}), 0);
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(SdlAppTest, NoDisplayGivesAClearMessageAndFailure) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    LogCapture log;
+    bool built = false;
+    EXPECT_EQ(RunApp({}, [&](Scene&) { built = true; }), 1);
+    EXPECT_FALSE(built);
+    auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Cannot open the game window"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("--screenshot"), std::string::npos) << errors[0];
+}
+
+class WindowTest : public SdlAppTest {
+  protected:
+    void SetUp() override {
+        SdlAppTest::SetUp();
+        ASSERT_EQ(SDL_Init(0), 0);
+        std::string error;
+        window = Window::Open({}, &error);
+        ASSERT_NE(window, nullptr) << error;
+    }
+    void TearDown() override {
+        window.reset();
+        SDL_Quit();
+    }
+    std::unique_ptr<Window> window;
+    ManualClock clock;
+    RecordingAudio audio;
+    RecordingPlatform platform;
+    Prefs prefs;
+};
+
+TEST_F(WindowTest, FallsBackToSoftwareAndSizesTheSceneInDrawablePixels) {
+    EXPECT_FALSE(window->Accelerated());  // the dummy driver has no accelerated renderer
+    EXPECT_EQ(window->DrawableWidth(), 540);
+    EXPECT_EQ(window->DrawableHeight(), 960);
+    Scene scene({&clock, &audio, &platform, &prefs}, 540, 960);
+    SDL_SetWindowSize(window->Native(), 600, 800);
+    EXPECT_TRUE(window->PumpEvents(scene));
+    EXPECT_EQ(window->DrawableWidth(), 600);
+    EXPECT_EQ(scene.ScreenWidth(), 600);
+    EXPECT_EQ(scene.ScreenHeight(), 800);
+}
+
+TEST_F(WindowTest, QuitEndsThePumpAndScreenshotsWork) {
+    Scene scene({&clock, &audio, &platform, &prefs}, 540, 960);
+    window->Draw({}, {1, 0, 0, 1});
+    fs::path png = fs::path(LETTERLOOM_TEST_OUTPUT) / "window_screenshot.png";
+    EXPECT_TRUE(window->SaveScreenshot(png.string()));
+    window->Show();
+    SDL_Surface* shot = IMG_Load(png.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 540);
+    SDL_FreeSurface(shot);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PumpEvents(scene));
+}
+
+}  // namespace
+}  // namespace engine::sdl
