@@ -1,0 +1,637 @@
+#include "core/GameManager.h"
+
+#include <filesystem>
+#include <set>
+
+#include "ads/AdsController.h"
+#include "board/LetterBoard.h"
+#include "board/LetterTile.h"
+#include "board/WordGrid.h"
+#include "core/JsonValue.h"
+#include "core/LenientJsonReader.h"
+#include "core/Utilities.h"
+#include "core/WordBoard.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "services/SoundManager.h"
+#include "ui/UIScreenController.h"
+
+namespace QuillmoorGames::WordGame {
+
+const std::string GameManager::dailyPuzzleId = "DailyPuzzle";
+
+namespace {
+
+std::string& DataFolderStorage() {
+    static std::string folder = ".";
+    return folder;
+}
+
+void PlayEffect(QuillmoorGames::SoundManager::Sound QuillmoorGames::SoundManager::*which) {
+    if (QuillmoorGames::SoundManager* manager = QuillmoorGames::SoundManager::Instance())
+        manager->PlaySound(manager->*which, true, 1.0f);
+}
+
+UIScreenController* ScreenController() {
+    return UIScreenController::Exists() ? UIScreenController::Instance() : nullptr;
+}
+
+std::string Utf8(const std::u16string& text) {
+    return WordBoard::WordToUtf8(text).value_or("\xEF\xBF\xBD");
+}
+
+// The one-character text a cell's letter is stored as; U+0000 stays a raw NUL byte.
+std::string LetterText(char16_t letter) {
+    return Utf8(std::u16string(1, letter));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Data folder
+
+void GameManager::SetDataFolder(const std::string& folder) {
+    DataFolderStorage() = folder.empty() ? "." : folder;
+}
+
+const std::string& GameManager::DataFolder() {
+    return DataFolderStorage();
+}
+
+std::string GameManager::SaveDataPath() {
+    return DataFolder() + "/save.dat";
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Catalogue
+
+CategoryInfo* GameManager::DailyPuzzleInfo() {
+    if (!dailyPuzzleInfo_) {
+        dailyPuzzleInfo_ = std::make_shared<CategoryInfo>();
+        dailyPuzzleInfo_->name = dailyPuzzleId;
+        dailyPuzzleInfo_->displayName = dailyPuzzleDisplayName;
+        dailyPuzzleInfo_->cat_icon = dailyPuzzleIcon;
+        dailyPuzzleInfoOverPool_ = true;
+    }
+    // The daily category is a view of the pool: it always lists the pool as it is now.
+    if (dailyPuzzleInfoOverPool_ && dailyPuzzleInfo_->levelInfos != dailyPuzzles)
+        dailyPuzzleInfo_->levelInfos = dailyPuzzles;
+    return dailyPuzzleInfo_.get();
+}
+
+void GameManager::SetDailyPuzzleInfo(std::shared_ptr<CategoryInfo> info) {
+    dailyPuzzleInfo_ = std::move(info);
+    dailyPuzzleInfoOverPool_ = false;
+}
+
+const std::vector<std::shared_ptr<CategoryInfo>>& GameManager::CategoryInfos() {
+    CategoryInfo* daily = DailyPuzzleInfo();
+    bool present = false;
+    for (const auto& category : categoryInfos)
+        if (category.get() == daily) present = true;
+    if (!present && dailyPuzzleInfo_) categoryInfos.push_back(dailyPuzzleInfo_);
+    return categoryInfos;
+}
+
+CategoryInfo* GameManager::GetCategoryInfo(const std::string& name) {
+    for (const auto& category : CategoryInfos())
+        if (category && category->name == name) return category.get();
+    return nullptr;
+}
+
+bool GameManager::IsLevelCompleted(const CategoryInfo& categoryInfo, int32_t levelIndex) const {
+    auto it = completedLevels_.find(Utilities::FormatBoardId(categoryInfo.name, levelIndex));
+    return it != completedLevels_.end() && it->second;
+}
+
+int32_t GameManager::GetCompletedLevelCount(const CategoryInfo& categoryInfo) const {
+    int32_t count = 0;
+    for (int32_t i = 0; i < int32_t(categoryInfo.levelInfos.size()); ++i)
+        if (IsLevelCompleted(categoryInfo, i)) ++count;
+    return count;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Creation
+
+void GameManager::Awake() {
+    SingletonComponent<GameManager>::Awake();
+    letterTilePool_ = std::make_unique<ObjectPool>(letterTilePrefab, 16, GetNode());
+    savedBoardStates_.clear();
+    completedLevels_.clear();
+    if (!LoadSave()) {
+        activeDailyPuzzleIndex_ = -1;
+        currentHints_ = startingHints;
+        levelsToCompleteBeforeAd_ = adLevelCompleteAmount;
+    }
+    ValidateActiveLevel();
+    if (letterBoard)
+        letterBoard->Initialize();
+    else
+        engine::Log::Error("[GameManager] No letterBoard set in the scene.");
+    if (wordGrid)
+        wordGrid->Initialize();
+    else
+        engine::Log::Error("[GameManager] No wordGrid set in the scene.");
+    if (letterBoard) {
+        engine::ComponentRef<GameManager> self(this);
+        letterBoard->OnWordFound.Subscribe(
+            [self](const std::u16string& word, const std::vector<LetterTile*>& tiles, bool foundAllWords) {
+                if (GameManager* manager = self.Get()) manager->OnWordFound(word, tiles, foundAllWords);
+            });
+    }
+}
+
+void GameManager::Start() {
+    engine::Platform& platform = GetScene().GetPlatform();
+    platform.SetMultiTouch(false);
+    platform.SetKeepAwake(true);
+}
+
+void GameManager::ValidateActiveLevel() {
+    // A saved level that is gone from the catalogue (or a damaged index) is dropped, not played.
+    CategoryInfo* category = GetCategoryInfo(activeCategory_);
+    if (category && activeLevelIndex_ >= 0 && activeLevelIndex_ < int32_t(category->levelInfos.size()))
+        return;
+    activeCategory_.clear();
+    activeLevelIndex_ = 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Levels
+
+void GameManager::StartLevel(const std::string& category, int32_t levelIndex) {
+    activeCategory_ = category;
+    activeLevelIndex_ = levelIndex;
+    const std::string id = Utilities::FormatBoardId(category, levelIndex);
+    std::unique_ptr<WordBoard> board = Utilities::LoadWordBoard(id);
+    if (!board) {
+        engine::Log::Error("Could not load WordBoard with the boardId: " + id);
+        return;
+    }
+    auto it = savedBoardStates_.find(id);
+    if (it == savedBoardStates_.end()) it = savedBoardStates_.emplace(id, CreateNewBoardState(*board)).first;
+    activeBoardState_ = it->second;
+    Save();
+    SetupActiveBoard();
+}
+
+std::shared_ptr<GameManager::BoardState> GameManager::CreateNewBoardState(const WordBoard& board) {
+    auto state = std::make_shared<BoardState>();
+    state->wordBoardId = board.id;
+    state->wordBoardSize = board.size;
+    state->words = board.words;
+    state->nextHintIndex = 0;
+    state->foundWords.assign(board.words.size(), false);
+    state->tileLetters.reserve(board.wordTiles.size());
+    state->tileStates.reserve(board.wordTiles.size());
+    for (const WordBoard::WordTile& tile : board.wordTiles) {
+        state->tileLetters.push_back(tile.hasLetter ? tile.letter : u'\0');
+        state->tileStates.push_back(tile.hasLetter ? TileState::UsedButNotFound : TileState::NotUsed);
+    }
+    return state;
+}
+
+void GameManager::SetupActiveBoard() {
+    if (!activeBoardState_) {
+        engine::Log::Error("[GameManager] No activeBoardState when SetupActiveBoard was called.");
+        return;
+    }
+    if (letterBoard) letterBoard->Setup(*activeBoardState_);
+    if (wordGrid) wordGrid->Setup(*activeBoardState_);
+}
+
+void GameManager::OnWordFound(const std::u16string& word, const std::vector<LetterTile*>& letterTile,
+                              bool foundAllWords) {
+    BoardState* state = activeBoardState_.get();
+    if (state) {
+        for (LetterTile* tile : letterTile) {
+            const int index = tile ? tile->TileIndex() : -1;
+            if (index >= 0 && index < int(state->tileStates.size()))
+                state->tileStates[size_t(index)] = TileState::Found;
+        }
+        for (size_t i = 0; i < state->words.size() && i < state->foundWords.size(); ++i)
+            if (state->words[i] == word) state->foundWords[i] = true;
+    }
+    Save();
+    animatingWord_ = true;
+    engine::ComponentRef<GameManager> self(this);
+    OnTweenFinished finished = [self, foundAllWords](engine::Node*, const std::vector<std::any>&) {
+        GameManager* manager = self.Get();
+        if (!manager) return;
+        if (foundAllWords) manager->BoardComplete();
+        manager->animatingWord_ = false;
+    };
+    if (wordGrid) wordGrid->FoundWord(word, letterTile, finished);
+}
+
+void GameManager::BoardComplete() {
+    const std::string id = Utilities::FormatBoardId(activeCategory_, activeLevelIndex_);
+    bool rewardGranted = false;
+    if (activeCategory_ != dailyPuzzleId) {
+        CategoryInfo* category = GetCategoryInfo(activeCategory_);
+        if (category) {
+            const int32_t done = GetCompletedLevelCount(*category);
+            const int32_t levels = int32_t(category->levelInfos.size());
+            auto marked = completedLevels_.find(id);
+            const bool alreadyCompleted = marked != completedLevels_.end() && marked->second;
+            if (!alreadyCompleted && done == levels - 1) {
+                AddHint();
+                rewardGranted = true;
+            }
+        }
+    } else {
+        nextDailyPuzzleAt_ = GetScene().GetClock().LocalNow().Date().AddDays(1);
+        AddHint();
+        rewardGranted = true;
+    }
+    completedLevels_[id] = true;
+    activeBoardState_.reset();
+    savedBoardStates_.erase(id);
+    Save();
+    --levelsToCompleteBeforeAd_;
+    PlayEffect(&QuillmoorGames::SoundManager::LvlDone);
+    engine::ComponentRef<GameManager> self(this);
+    if (UIScreenController* screens = ScreenController())
+        screens->Show(
+            UIScreenController::CompleteScreenId, false, true, true, TweenStyle::EaseOut,
+            [self] {
+                if (GameManager* manager = self.Get()) manager->OnCompleteScreenShown();
+            },
+            std::any(rewardGranted));
+}
+
+void GameManager::OnCompleteScreenShown() {
+    CategoryInfo* category = GetCategoryInfo(activeCategory_);
+    const bool daily = activeCategory_ == dailyPuzzleId;
+    if (daily || !category || activeLevelIndex_ + 1 >= int32_t(category->levelInfos.size())) {
+        activeCategory_.clear();
+        activeLevelIndex_ = -1;
+        Save();
+        if (UIScreenController* screens = ScreenController())
+            screens->Show(daily ? UIScreenController::MainScreenId : UIScreenController::CategoriesScreenId,
+                          true, false, false, TweenStyle::EaseOut, nullptr, std::any());
+    } else {
+        StartLevel(activeCategory_, activeLevelIndex_ + 1);
+    }
+    StartRoutine(WaitThenHideCompleteScreen());
+}
+
+void GameManager::HideCompleteScreen() {
+    if (UIScreenController* screens = ScreenController())
+        screens->HideOverlay(UIScreenController::CompleteScreenId, true, TweenStyle::EaseIn, nullptr);
+}
+
+engine::Routine GameManager::WaitThenHideCompleteScreen() {
+    co_await engine::WaitSeconds(1.0);
+    if (levelsToCompleteBeforeAd_ <= 0) {
+        levelsToCompleteBeforeAd_ = adLevelCompleteAmount;
+        if (GetScene().GetPrefs().GetString("IsCanShow", "true") == "true" && AdsController::Exists()) {
+            engine::ComponentRef<GameManager> self(this);
+            const bool shown = AdsController::Instance()->ShowInterstitialAd([self] {
+                if (GameManager* manager = self.Get()) manager->HideCompleteScreen();
+            });
+            if (shown) {
+                co_await engine::WaitSeconds(1.0);
+                co_return;
+            }
+        }
+    }
+    HideCompleteScreen();
+    co_await engine::WaitSeconds(1.0);
+}
+
+void GameManager::RestartBoard() {
+    if (!activeBoardState_) return;
+    PlayEffect(&QuillmoorGames::SoundManager::button);
+    BoardState& state = *activeBoardState_;
+    std::fill(state.foundWords.begin(), state.foundWords.end(), false);
+    for (TileState& tile : state.tileStates)
+        if (tile == TileState::Found) tile = TileState::UsedButNotFound;
+    Save();
+    SetupActiveBoard();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Hints
+
+void GameManager::DisplayNextHint() {
+    if (!activeBoardState_ || currentHints_ <= 0 || !wordGrid) return;
+    int wordIndex = -1;
+    int letterIndex = -1;
+    int nextHintIndex = activeBoardState_->nextHintIndex;
+    if (!wordGrid->DisplayNextHint(nextHintIndex, wordIndex, letterIndex)) return;
+    activeBoardState_->nextHintIndex = nextHintIndex;
+    PlayEffect(&QuillmoorGames::SoundManager::Hintuse);
+    --currentHints_;
+    activeBoardState_->hintLettersShown.emplace_back(wordIndex, letterIndex);
+    Save();
+}
+
+void GameManager::AddHint() {
+    PlayEffect(&QuillmoorGames::SoundManager::AddHint);
+    currentHints_ += 3;
+    Save();
+}
+
+void GameManager::DoneVideoAds() {
+    currentHints_ += 5;
+    Save();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Daily puzzle
+
+void GameManager::StartDailyPuzzle() {
+    if (dailyPuzzles.empty()) return;
+    if (activeDailyPuzzleIndex_ != -1) {
+        if (GetScene().GetClock().LocalNow() < nextDailyPuzzleAt_) {
+            StartLevel(dailyPuzzleId, activeDailyPuzzleIndex_);
+            return;
+        }
+        const std::string id = Utilities::FormatBoardId(dailyPuzzleId, activeDailyPuzzleIndex_);
+        savedBoardStates_.erase(id);
+        completedLevels_.erase(id);
+    }
+    activeDailyPuzzleIndex_ = engine::GeneralRandom::Source().Below(int32_t(dailyPuzzles.size()));
+    StartLevel(dailyPuzzleId, activeDailyPuzzleIndex_);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Save file
+//
+// One JSON object on one line, written by Utilities::ConvertToJsonString (booleans True/False, no
+// escaping) and always replaced whole and atomically. The reader is LenientJsonReader. An existing
+// file that cannot be used is moved aside rather than overwritten; one bad play state is dropped on
+// its own.
+
+JsonValue GameManager::ConvertBoardStateToJson(const BoardState& boardState) const {
+    JsonValue json = JsonValue::EmptyMap();
+    json.Add("wordBoardId", boardState.wordBoardId);
+    json.Add("wordBoardSize", boardState.wordBoardSize);
+    json.Add("nextHintIndex", boardState.nextHintIndex);
+    JsonValue words = JsonValue::EmptyList();
+    for (const std::u16string& word : boardState.words) words.Append(Utf8(word));
+    json.Add("words", std::move(words));
+    JsonValue found = JsonValue::EmptyList();
+    for (bool f : boardState.foundWords) found.Append(f);
+    json.Add("foundWords", std::move(found));
+    JsonValue states = JsonValue::EmptyList();
+    for (TileState s : boardState.tileStates) states.Append(static_cast<int32_t>(s));
+    json.Add("tileStates", std::move(states));
+    JsonValue letters = JsonValue::EmptyList();
+    for (char16_t letter : boardState.tileLetters) letters.Append(LetterText(letter));
+    json.Add("tileLetters", std::move(letters));
+    JsonValue hints = JsonValue::EmptyList();
+    for (const auto& [word, letter] : boardState.hintLettersShown)
+        hints.Append(std::to_string(word) + "," + std::to_string(letter));
+    json.Add("hintLetters", std::move(hints));
+    return json;
+}
+
+void GameManager::Save() {
+    JsonValue json = JsonValue::EmptyMap();
+    json.Add("currentHints", currentHints_);
+    json.Add("activeCategory", activeCategory_);
+    json.Add("activeLevelIndex", activeLevelIndex_);
+    json.Add("ActiveDailyPuzzleIndex", activeDailyPuzzleIndex_);
+    json.Add("NextDailyPuzzleAt", nextDailyPuzzleAt_.ToYmd());
+    json.Add("LevelsToCompleteBeforeAd", levelsToCompleteBeforeAd_);
+    JsonValue states = JsonValue::EmptyList();
+    for (const auto& [id, state] : savedBoardStates_)
+        if (state) states.Append(ConvertBoardStateToJson(*state));
+    json.Add("savedBoardStates", std::move(states));
+    JsonValue completed = JsonValue::EmptyList();
+    for (const auto& [id, done] : completedLevels_)
+        if (done) completed.Append(id);
+    json.Add("completedLevels", std::move(completed));
+
+    std::string error;
+    engine::MakeDirectories(DataFolder());
+    if (!engine::WriteTextFileAtomic(SaveDataPath(), Utilities::ConvertToJsonString(json), &error))
+        engine::Log::Error("[GameManager] Could not write the save file " + SaveDataPath() + ": " + error +
+                           " (the previous save file is kept).");
+}
+
+namespace {
+
+// Why a value under `key` cannot be used, for the error lines.
+std::string Expected(const std::string& key, const char* what) {
+    return "\"" + key + "\" is not " + what;
+}
+
+}  // namespace
+
+std::shared_ptr<GameManager::BoardState> GameManager::CreateBoardStateFromJson(const JsonValue& json,
+                                                                               std::string* error) {
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return std::shared_ptr<BoardState>();
+    };
+    if (!json.AsMap()) return fail("the play state is not an object");
+    auto state = std::make_shared<BoardState>();
+
+    std::optional<std::string> id = json["wordBoardId"].ReadText();
+    if (!id || id->empty()) return fail(Expected("wordBoardId", "a board id"));
+    state->wordBoardId = *id;
+    std::optional<int32_t> size = json["wordBoardSize"].ReadInt();
+    if (!size || *size <= 0) return fail(Expected("wordBoardSize", "a positive integer"));
+    state->wordBoardSize = *size;
+    std::optional<int32_t> nextHint = json["nextHintIndex"].ReadInt();
+    if (!nextHint) return fail(Expected("nextHintIndex", "an integer"));
+    state->nextHintIndex = *nextHint;
+
+    const JsonValue::List* words = json["words"].ReadList();
+    if (!words || words->empty()) return fail(Expected("words", "a list of words"));
+    std::set<std::u16string> seen;
+    for (const JsonValue& w : *words) {
+        std::optional<std::string> text = w.ReadText();
+        std::optional<std::u16string> word = text ? WordBoard::WordFromUtf8(*text) : std::nullopt;
+        if (!word || word->empty()) return fail("\"words\" holds an entry that is not a word");
+        if (!seen.insert(*word).second) return fail("\"words\" holds \"" + *text + "\" twice");
+        state->words.push_back(std::move(*word));
+    }
+    const size_t wordCount = state->words.size();
+
+    const JsonValue::List* found = json["foundWords"].ReadList();
+    if (!found || found->size() != wordCount)
+        return fail("\"foundWords\" does not hold one boolean per word");
+    for (const JsonValue& f : *found) {
+        std::optional<bool> value = f.ReadBool();
+        if (!value) return fail("\"foundWords\" holds an entry that is not a boolean");
+        state->foundWords.push_back(*value);
+    }
+
+    const int64_t cells = int64_t(*size) * int64_t(*size);
+    const JsonValue::List* tileStates = json["tileStates"].ReadList();
+    if (!tileStates || int64_t(tileStates->size()) != cells)
+        return fail("\"tileStates\" does not hold " + std::to_string(cells) + " entries");
+    for (const JsonValue& t : *tileStates) {
+        std::optional<int32_t> value = t.ReadInt();
+        if (!value || *value < 0 || *value > 2) return fail("\"tileStates\" holds a value outside 0..2");
+        state->tileStates.push_back(static_cast<TileState>(*value));
+    }
+    const JsonValue::List* tileLetters = json["tileLetters"].ReadList();
+    if (!tileLetters || int64_t(tileLetters->size()) != cells)
+        return fail("\"tileLetters\" does not hold " + std::to_string(cells) + " entries");
+    for (const JsonValue& l : *tileLetters) {
+        std::optional<std::string> text = l.ReadText();
+        std::optional<std::u16string> letter = text ? WordBoard::WordFromUtf8(*text) : std::nullopt;
+        if (!letter || letter->size() != 1)
+            return fail("\"tileLetters\" holds an entry that is not one character");
+        state->tileLetters.push_back((*letter)[0]);
+    }
+
+    if (state->nextHintIndex < 0 || size_t(state->nextHintIndex) >= wordCount)
+        return fail("\"nextHintIndex\" is not the index of a word");
+    const JsonValue::List* hints = json["hintLetters"].ReadList();
+    if (!hints) return fail(Expected("hintLetters", "a list"));
+    for (const JsonValue& h : *hints) {
+        std::optional<std::string> text = h.ReadText();
+        const size_t comma = text ? text->find(',') : std::string::npos;
+        std::optional<int32_t> word, letter;
+        if (comma != std::string::npos) {
+            word = JsonValue(text->substr(0, comma)).ReadInt();
+            letter = JsonValue(text->substr(comma + 1)).ReadInt();
+        }
+        if (!word || !letter || *word < 0 || size_t(*word) >= wordCount || *letter < 0 ||
+            size_t(*letter) >= state->words[size_t(*word)].size())
+            return fail("\"hintLetters\" holds \"" + text.value_or("") +
+                        "\", which is not a letter of a word");
+        state->hintLettersShown.emplace_back(*word, *letter);
+    }
+    return state;
+}
+
+namespace {
+
+// A free name next to the save file for a copy of an unusable one: save.dat.corrupt, .corrupt.2, ...
+std::string AsidePath(const std::string& path) {
+    std::string aside = path + ".corrupt";
+    for (int n = 2; engine::FileExists(aside) && n < 1000; ++n)
+        aside = path + ".corrupt." + std::to_string(n);
+    return aside;
+}
+
+}  // namespace
+
+void GameManager::MoveUnusableSaveAside(const std::string& reason) {
+    const std::string path = SaveDataPath();
+    const std::string aside = AsidePath(path);
+    std::error_code failure;
+    std::filesystem::rename(path, aside, failure);
+    if (failure) {
+        engine::Log::Error("[GameManager] The save file " + path + " cannot be used (" + reason +
+                           ") and could not be moved aside (" + failure.message() +
+                           "); starting as a new player, and the next save replaces it.");
+        return;
+    }
+    engine::Log::Error("[GameManager] The save file " + path + " cannot be used (" + reason +
+                       "); it was moved to " + aside + " and the game starts as a new player.");
+}
+
+void GameManager::KeepCopyOfSave(const std::string& text) {
+    const std::string aside = AsidePath(SaveDataPath());
+    std::string error;
+    if (engine::WriteTextFileAtomic(aside, text, &error))
+        engine::Log::Error("[GameManager] The save file as it was read is kept in " + aside + ".");
+    else
+        engine::Log::Error("[GameManager] Could not keep a copy of the save file in " + aside + ": " + error);
+}
+
+bool GameManager::LoadSave() {
+    const std::string path = SaveDataPath();
+    if (!engine::FileExists(path)) return false;
+    std::optional<std::string> text = engine::ReadTextFile(path);
+    if (!text) {
+        MoveUnusableSaveAside("it cannot be read");
+        return false;
+    }
+    std::string parseError;
+    std::optional<JsonValue> parsed = LenientJsonReader::Parse(*text, &parseError);
+    if (!parsed) {
+        MoveUnusableSaveAside("it is not readable JSON: " + parseError);
+        return false;
+    }
+    const JsonValue& json = *parsed;
+    if (!json.AsMap()) {
+        MoveUnusableSaveAside("it does not hold a JSON object");
+        return false;
+    }
+
+    // Everything is read into locals first, so that a damaged file leaves the new-player values.
+    std::optional<int32_t> hints = json["currentHints"].ReadInt();
+    std::optional<std::string> category = json["activeCategory"].ReadText();
+    std::optional<int32_t> levelIndex = json["activeLevelIndex"].ReadInt();
+    std::optional<int32_t> dailyIndex = json["ActiveDailyPuzzleIndex"].ReadInt();
+    std::optional<int32_t> toAd = json["LevelsToCompleteBeforeAd"].ReadInt();
+    const JsonValue::List* states = json["savedBoardStates"].ReadList();
+    const JsonValue::List* completed = json["completedLevels"].ReadList();
+    const char* badKey = !hints        ? "currentHints"
+                         : !category   ? "activeCategory"
+                         : !levelIndex ? "activeLevelIndex"
+                         : !dailyIndex ? "ActiveDailyPuzzleIndex"
+                         : !toAd       ? "LevelsToCompleteBeforeAd"
+                         : !states     ? "savedBoardStates"
+                         : !completed  ? "completedLevels"
+                                       : nullptr;
+    if (badKey) {
+        MoveUnusableSaveAside(std::string("\"") + badKey + "\" holds a value of the wrong kind");
+        return false;
+    }
+
+    bool damaged = false;  // parts were dropped: keep the file as read before it is next rewritten
+    currentHints_ = *hints;
+    savedBoardStates_.clear();
+    for (size_t i = 0; i < states->size(); ++i) {
+        std::string error;
+        std::shared_ptr<BoardState> state = CreateBoardStateFromJson((*states)[i], &error);
+        if (state && savedBoardStates_.count(state->wordBoardId))
+            error = "a play state for \"" + state->wordBoardId + "\" was already read";
+        if (!state || !error.empty()) {
+            const std::string id = (*states)[i]["wordBoardId"].ReadText().value_or("");
+            engine::Log::Error("[GameManager] Dropped saved play state " + std::to_string(i + 1) +
+                               (id.empty() ? std::string() : " (\"" + id + "\")") + " from " + path + ": " +
+                               error);
+            damaged = true;
+            continue;
+        }
+        savedBoardStates_.emplace(state->wordBoardId, std::move(state));
+    }
+    activeCategory_ = *category;
+    activeLevelIndex_ = *levelIndex;
+    activeDailyPuzzleIndex_ = *dailyIndex;
+    levelsToCompleteBeforeAd_ = *toAd;
+
+    std::optional<std::string> date = json["NextDailyPuzzleAt"].ReadText();
+    engine::DateTime at;
+    if (date && date->empty()) {
+        nextDailyPuzzleAt_ = GetScene().GetClock().LocalNow();
+    } else if (date && engine::DateTime::TryParseYmd(*date, at)) {
+        nextDailyPuzzleAt_ = at;
+    } else {
+        engine::Log::Error("[GameManager] \"NextDailyPuzzleAt\" in " + path +
+                           " is not a yyyyMMdd date; the daily puzzle is available now.");
+        damaged = true;
+        nextDailyPuzzleAt_ = GetScene().GetClock().LocalNow();
+    }
+
+    for (const JsonValue& entry : *completed) {
+        std::optional<std::string> id = entry.ReadText();
+        if (!id || id->empty()) {
+            engine::Log::Error("[GameManager] Dropped a completed level of " + path +
+                               " that is not a board id.");
+            damaged = true;
+            continue;
+        }
+        completedLevels_[*id] = true;
+    }
+    if (damaged) KeepCopyOfSave(*text);
+    return true;
+}
+
+}  // namespace QuillmoorGames::WordGame

@@ -1,0 +1,151 @@
+#pragma once
+// GameManager: owns the player's progress and drives a level from its start to its completion. It
+// starts levels (board file in, play state created or resumed), hands the play state to the letter
+// board and the word grid, books found words, records completions, grants hint rewards, moves on to
+// the next level or back to a menu, and decides when an interstitial is offered. It holds the level
+// catalogue, the hint count and the daily-puzzle schedule, and rewrites the save file after every
+// change of progress. Screens read its state and call its operations; only it writes that state.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/CategoryInfo.h"
+#include "core/LevelInfo.h"
+#include "engine/DateTime.h"
+#include "engine/Routine.h"
+#include "services/ObjectPool.h"
+#include "services/SingletonComponent.h"
+
+namespace QuillmoorGames::WordGame {
+
+class LetterBoard;
+class LetterTile;
+class WordGrid;
+class WordBoard;
+class JsonValue;
+
+class GameManager : public SingletonComponent<GameManager> {
+  public:
+    // The play state of one board: what the letter board and the word grid are set up from, and what
+    // the save file stores for every started, unfinished board. A plain record.
+    struct BoardState {
+        enum class TileState : int32_t { NotUsed = 0, Found = 1, UsedButNotFound = 2 };
+
+        std::string wordBoardId;            // as stored in field 1 of the board file
+        int32_t wordBoardSize = 0;          // N
+        std::vector<std::u16string> words;  // board-file order
+        std::vector<bool> foundWords;       // one per word
+        std::vector<TileState> tileStates;  // N x N, row-major: index = row * N + column
+        std::vector<char16_t> tileLetters;  // N x N; U+0000 for a cell without a letter
+        int32_t nextHintIndex = 0;          // word index where the next hint search starts
+        // Letters revealed by hints, in the order revealed: (word index, letter index in the word).
+        std::vector<std::pair<int32_t, int32_t>> hintLettersShown;
+
+        bool operator==(const BoardState&) const = default;
+    };
+    using TileState = BoardState::TileState;
+    using BoardStateMap = std::map<std::string, std::shared_ptr<BoardState>>;
+
+    // --- scene data, set by the scene builder before the creation hook runs ---
+    int32_t adLevelCompleteAmount = 0;   // completions from one interstitial offer to the next
+    int32_t startingHints = 0;           // hints of a new player
+    LetterBoard* letterBoard = nullptr;  // not owned; lives in the scene
+    WordGrid* wordGrid = nullptr;        // not owned; lives in the scene
+    NodeTemplate letterTilePrefab;       // recipe of one letter tile (a node with a LetterTile)
+    std::vector<std::shared_ptr<CategoryInfo>> categoryInfos;  // display order
+    std::vector<LevelInfo> dailyPuzzles;                       // the daily pool
+    std::string dailyPuzzleIcon;             // asset path; becomes the daily category's cat_icon
+    std::string dailyPuzzleDisplayName;      // shown name of the daily category
+    static const std::string dailyPuzzleId;  // "DailyPuzzle"
+
+    // --- where the save file lives ---
+    // The data folder (the app passes --data-dir or the per-user folder); "." until set.
+    static void SetDataFolder(const std::string& folder);
+    static const std::string& DataFolder();
+    // <data folder>/save.dat
+    static std::string SaveDataPath();
+
+    // --- run-time state (read by anyone, written only here) ---
+    // Pool of letter tiles shared by the letter board and the word grid; none before creation.
+    ObjectPool* LetterTilePool() const { return letterTilePool_.get(); }
+    int32_t CurrentHints() const { return currentHints_; }
+    const std::string& ActiveCategory() const { return activeCategory_; }
+    int32_t ActiveLevelIndex() const { return activeLevelIndex_; }
+    int32_t ActiveDailyPuzzleIndex() const { return activeDailyPuzzleIndex_; }
+    // The board being played (an entry of SavedBoardStates); none after a completion.
+    BoardState* ActiveBoardState() const { return activeBoardState_.get(); }
+    const BoardStateMap& SavedBoardStates() const { return savedBoardStates_; }
+    const std::map<std::string, bool>& CompletedLevels() const { return completedLevels_; }
+    bool AnimatingWord() const { return animatingWord_; }
+    engine::DateTime NextDailyPuzzleAt() const { return nextDailyPuzzleAt_; }
+    int32_t LevelsToCompleteBeforeAd() const { return levelsToCompleteBeforeAd_; }
+
+    // --- catalogue ---
+    // The designer's categories followed by the daily-puzzle category (appended on the first read).
+    const std::vector<std::shared_ptr<CategoryInfo>>& CategoryInfos();
+    // The daily-puzzle category over the daily pool, built on the first read; never none.
+    CategoryInfo* DailyPuzzleInfo();
+    void SetDailyPuzzleInfo(std::shared_ptr<CategoryInfo> info);
+    // The first category with exactly this name, or none.
+    CategoryInfo* GetCategoryInfo(const std::string& name);
+
+    // --- operations ---
+    // Makes the level active and sets its board up; does not change screens. A missing or refused
+    // board file logs an error and leaves the previous board active.
+    void StartLevel(const std::string& category, int32_t levelIndex);
+    // Resumes today's daily puzzle, or discards the old one and draws a new one from the pool.
+    void StartDailyPuzzle();
+    // Spends one hint when a letter can be revealed on the active board.
+    void DisplayNextHint();
+    // Turns every found word of the active board back to unfound; hinted letters stay.
+    void RestartBoard();
+    void AddHint();       // +3, with the AddHint sound
+    void DoneVideoAds();  // +5, no sound
+
+    bool IsLevelCompleted(const CategoryInfo& categoryInfo, int32_t levelIndex) const;
+    int32_t GetCompletedLevelCount(const CategoryInfo& categoryInfo) const;
+
+    // --- component hooks ---
+    void Awake() override;
+    void Start() override;
+
+  private:
+    friend class GameManagerTestAccess;
+
+    void OnWordFound(const std::u16string& word, const std::vector<LetterTile*>& letterTile,
+                     bool foundAllWords);
+    void SetupActiveBoard();
+    static std::shared_ptr<BoardState> CreateNewBoardState(const WordBoard& board);
+    void BoardComplete();
+    void OnCompleteScreenShown();
+    engine::Routine WaitThenHideCompleteScreen();
+    void HideCompleteScreen();
+    void ValidateActiveLevel();
+
+    // Save file (see the save file format notes in GameManager.cpp).
+    void Save();
+    bool LoadSave();
+    JsonValue ConvertBoardStateToJson(const BoardState& boardState) const;
+    static std::shared_ptr<BoardState> CreateBoardStateFromJson(const JsonValue& json, std::string* error);
+    void MoveUnusableSaveAside(const std::string& reason);
+    void KeepCopyOfSave(const std::string& text);
+
+    std::unique_ptr<ObjectPool> letterTilePool_;
+    int32_t currentHints_ = 0;
+    std::string activeCategory_;
+    int32_t activeLevelIndex_ = 0;
+    int32_t activeDailyPuzzleIndex_ = 0;
+    std::shared_ptr<BoardState> activeBoardState_;
+    BoardStateMap savedBoardStates_;
+    std::map<std::string, bool> completedLevels_;
+    bool animatingWord_ = false;
+    engine::DateTime nextDailyPuzzleAt_;
+    int32_t levelsToCompleteBeforeAd_ = 0;
+    std::shared_ptr<CategoryInfo> dailyPuzzleInfo_;
+    bool dailyPuzzleInfoOverPool_ = false;  // the cache is ours and follows dailyPuzzles
+};
+
+}  // namespace QuillmoorGames::WordGame

@@ -1,0 +1,15 @@
+#pragma once
+// LevelInfo: one level of the catalogue as the designer authored it. The running game only counts
+// these entries; a level's real words come from its board file. `words` is the board tool's input.
+#include <string>
+#include <vector>
+
+namespace QuillmoorGames::WordGame {
+
+struct LevelInfo {
+    std::vector<std::string> words;  // UTF-8, as authored
+
+    bool operator==(const LevelInfo&) const = default;
+};
+
+}  // namespace QuillmoorGames::WordGame

@@ -1,0 +1,354 @@
+// The save file: its exact bytes, reading it back, and what happens to files that cannot be used.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game_fixture.h"
+
+namespace coretest {
+namespace {
+
+using namespace std::string_literals;
+
+const Level kCatEmuDog{{"CAT", "EMU", "DOG"}, {"CAT", "EMU", "DOG"}};
+const Level kOx{{"OX", ".."}, {"OX"}};
+
+// The save file of a player who completed Animals_0, started Animals_1, found CAT there and used one
+// hint, with two hints left and two completions to go before the next interstitial.
+const std::string kExample =
+    "{\"currentHints\":2,\"activeCategory\":\"Animals\",\"activeLevelIndex\":1,\"ActiveDailyPuzzleIndex\":-1,"
+    "\"NextDailyPuzzleAt\":\"00010101\",\"LevelsToCompleteBeforeAd\":2,\"savedBoardStates\":[{"
+    "\"wordBoardId\":"
+    "\"Animals_1\",\"wordBoardSize\":3,\"nextHintIndex\":2,\"words\":[\"CAT\",\"EMU\",\"DOG\"],"
+    "\"foundWords\":[True,"
+    "False,False],\"tileStates\":[1,1,1,2,2,2,2,2,2],\"tileLetters\":[\"C\",\"A\",\"T\",\"E\",\"M\",\"U\","
+    "\"D\",\"O\","
+    "\"G\"],\"hintLetters\":[\"1,0\"]}],\"completedLevels\":[\"Animals_0\"]}";
+
+// The example's play state with one part replaced, for the invalid-state cases.
+std::string StateWith(const std::string& part, const std::string& replacement) {
+    std::string state =
+        "{\"wordBoardId\":\"Animals_1\",\"wordBoardSize\":3,\"nextHintIndex\":2,\"words\":[\"CAT\",\"EMU\","
+        "\"DOG\"],"
+        "\"foundWords\":[True,False,False],\"tileStates\":[1,1,1,2,2,2,2,2,2],\"tileLetters\":[\"C\",\"A\","
+        "\"T\","
+        "\"E\",\"M\",\"U\",\"D\",\"O\",\"G\"],\"hintLetters\":[\"1,0\"]}";
+    if (!part.empty()) {
+        const size_t at = state.find(part);
+        EXPECT_NE(at, std::string::npos) << part;
+        state.replace(at, part.size(), replacement);
+    }
+    return state;
+}
+
+const std::string kOtherState =
+    "{\"wordBoardId\":\"Animals_0\",\"wordBoardSize\":2,\"nextHintIndex\":0,\"words\":[\"OX\"],"
+    "\"foundWords\":[false],"
+    "\"tileStates\":[2,2,0,0],\"tileLetters\":[\"O\",\"X\",\"\0\",\"\0\"],\"hintLetters\":[]}"s;
+
+std::string SaveWithStates(const std::string& states) {
+    return "{\"currentHints\":7,\"activeCategory\":\"Animals\",\"activeLevelIndex\":0,"
+           "\"ActiveDailyPuzzleIndex\":-1,"
+           "\"NextDailyPuzzleAt\":\"20240102\",\"LevelsToCompleteBeforeAd\":2,\"savedBoardStates\":[" +
+           states + "],\"completedLevels\":[\"Animals_3\"]}";
+}
+
+class SaveFileTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        AddCategory("Animals", {kOx, kCatEmuDog});
+        startingHints = 3;
+        adLevelCompleteAmount = 3;
+    }
+    std::vector<std::string> AsideFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("save.dat.corrupt", 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void ExpectNewPlayer() const {
+        EXPECT_EQ(gm->CurrentHints(), 3);
+        EXPECT_EQ(gm->ActiveCategory(), "");
+        EXPECT_EQ(gm->ActiveDailyPuzzleIndex(), -1);
+        EXPECT_EQ(gm->LevelsToCompleteBeforeAd(), 3);
+        EXPECT_TRUE(gm->SavedBoardStates().empty());
+        EXPECT_TRUE(gm->CompletedLevels().empty());
+    }
+};
+
+TEST_F(SaveFileTest, PlayingTheExampleWritesItByteForByte) {
+    Build();
+    gm->StartLevel("Animals", 0);
+    CompleteLevel();  // the next level, Animals_1, is set up below the overlay
+    ASSERT_EQ(gm->ActiveLevelIndex(), 1);
+    FindWord(u"CAT");
+    gm->DisplayNextHint();  // passes over CAT, reveals EMU's first letter
+    EXPECT_EQ(SaveText(), kExample);
+}
+
+TEST_F(SaveFileTest, TheExampleLoadsExactlyAndWritesBackUnchanged) {
+    data.Write("save.dat", kExample);
+    Build();
+    EXPECT_EQ(gm->CurrentHints(), 2);
+    EXPECT_EQ(gm->ActiveCategory(), "Animals");
+    EXPECT_EQ(gm->ActiveLevelIndex(), 1);
+    EXPECT_EQ(gm->ActiveDailyPuzzleIndex(), -1);
+    EXPECT_EQ(gm->NextDailyPuzzleAt(), engine::DateTime::FromParts(1, 1, 1));
+    EXPECT_EQ(gm->LevelsToCompleteBeforeAd(), 2);
+    EXPECT_EQ(gm->CompletedLevels(), (std::map<std::string, bool>{{"Animals_0", true}}));
+    ASSERT_EQ(gm->SavedBoardStates().size(), 1u);
+    const BoardState& state = *gm->SavedBoardStates().at("Animals_1");
+    BoardState expected;
+    expected.wordBoardId = "Animals_1";
+    expected.wordBoardSize = 3;
+    expected.nextHintIndex = 2;
+    expected.words = {u"CAT", u"EMU", u"DOG"};
+    expected.foundWords = {true, false, false};
+    expected.tileStates = {
+        TileState::Found,           TileState::Found,           TileState::Found,
+        TileState::UsedButNotFound, TileState::UsedButNotFound, TileState::UsedButNotFound,
+        TileState::UsedButNotFound, TileState::UsedButNotFound, TileState::UsedButNotFound};
+    expected.tileLetters = {u'C', u'A', u'T', u'E', u'M', u'U', u'D', u'O', u'G'};
+    expected.hintLettersShown = {{1, 0}};
+    EXPECT_EQ(state, expected);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+
+    // Resuming the level shows the saved progress and saves the same bytes.
+    gm->StartLevel("Animals", 1);
+    Step();
+    EXPECT_EQ(SaveText(), kExample);
+    EXPECT_EQ(TilesOnBoard(), 6);
+    EXPECT_TRUE((*grid->GridTilesOf(u"CAT"))[2].displayed);
+    EXPECT_TRUE((*grid->GridTilesOf(u"EMU"))[0].displayed);
+    EXPECT_FALSE((*grid->GridTilesOf(u"EMU"))[1].displayed);
+
+    // And it plays on from there.
+    PlayLevel();
+    Wait(320);
+    EXPECT_EQ(screens->CurrentUIScreen()->id, UIScreenController::CategoriesScreenId);
+    EXPECT_EQ(gm->CurrentHints(), 5);  // the category is now complete
+}
+
+TEST_F(SaveFileTest, WriteThenReadGivesEveryValueBack) {
+    AddDaily({kOx});
+    Build();
+    clock.SetLocal(engine::DateTime::FromParts(2024, 2, 28, 21, 30));
+    gm->StartDailyPuzzle();
+    CompleteLevel();  // NextDailyPuzzleAt = 29 Feb 2024 00:00
+    gm->StartLevel("Animals", 1);
+    Step();
+    FindWord(u"DOG");
+    gm->DisplayNextHint();
+    gm->DisplayNextHint();
+    gm->StartLevel("Animals", 0);  // a second saved state, with empty cells
+    const BoardState first = *gm->SavedBoardStates().at("Animals_1");
+    const BoardState second = *gm->SavedBoardStates().at("Animals_0");
+    const std::string written = SaveText();
+
+    Rebuild();
+    EXPECT_EQ(gm->CurrentHints(), 3 + 3 - 2);
+    EXPECT_EQ(gm->ActiveCategory(), "Animals");
+    EXPECT_EQ(gm->ActiveLevelIndex(), 0);
+    EXPECT_EQ(gm->ActiveDailyPuzzleIndex(), 0);
+    EXPECT_EQ(gm->NextDailyPuzzleAt(), engine::DateTime::FromParts(2024, 2, 29));
+    EXPECT_EQ(gm->LevelsToCompleteBeforeAd(), 2);
+    EXPECT_EQ(*gm->SavedBoardStates().at("Animals_1"), first);
+    EXPECT_EQ(*gm->SavedBoardStates().at("Animals_0"), second);
+    EXPECT_EQ(second.tileLetters[2], u'\0');
+    EXPECT_EQ(gm->CompletedLevels(), (std::map<std::string, bool>{{"DailyPuzzle_0", true}}));
+    gm->StartLevel("Animals", 0);
+    EXPECT_EQ(SaveText(), written);
+}
+
+TEST_F(SaveFileTest, MissingKeysReadAsTheirEmptyValues) {
+    clock.SetLocal(engine::DateTime::FromParts(2024, 6, 1, 9, 15));
+    data.Write("save.dat", "{}");
+    Build();
+    EXPECT_EQ(gm->CurrentHints(), 0);
+    EXPECT_EQ(gm->ActiveCategory(), "");
+    EXPECT_EQ(gm->ActiveLevelIndex(), 0);
+    EXPECT_EQ(gm->ActiveDailyPuzzleIndex(), 0);
+    EXPECT_EQ(gm->LevelsToCompleteBeforeAd(), 0);
+    EXPECT_EQ(gm->NextDailyPuzzleAt(), engine::DateTime::FromParts(2024, 6, 1, 9, 15));
+    EXPECT_TRUE(gm->SavedBoardStates().empty());
+    EXPECT_TRUE(gm->CompletedLevels().empty());
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(SaveFileTest, LenientValuesOfOtherWritersAreRead) {
+    data.Write("save.dat",
+               "{ \"currentHints\" : \"4\", \"savedBoardStates\": [" +
+                   StateWith("True,False,False", "\"TRUE\",false,FALSE") +
+                   "],\n \"completedLevels\": [\"Animals_0\"], \"NextDailyPuzzleAt\": \"20991231\" }\n");
+    Build();
+    EXPECT_EQ(gm->CurrentHints(), 4);
+    ASSERT_EQ(gm->SavedBoardStates().count("Animals_1"), 1u);
+    EXPECT_EQ(gm->SavedBoardStates().at("Animals_1")->foundWords, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(gm->NextDailyPuzzleAt(), engine::DateTime::FromParts(2099, 12, 31));
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(SaveFileTest, AnUnusableFileIsMovedAsideAndTheGameStartsAsANewPlayer) {
+    const std::string cases[] = {
+        "{\"currentHints\":2,",                          // cut short
+        "not json at all",                               //
+        "[1,2,3]",                                       // not an object
+        "{\"currentHints\":\"many\"}",                   // wrong kinds of values
+        "{\"currentHints\":2,\"activeCategory\":[1]}",   //
+        "{\"currentHints\":2,\"savedBoardStates\":{}}",  //
+        "{\"currentHints\":2,\"completedLevels\":\"Animals_0\"}",
+        "{\"currentHints\":99999999999}",
+        "",
+    };
+    int round = 0;
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        data.Write("save.dat", text);
+        log.Clear();
+        Rebuild();
+        ++round;
+        ExpectNewPlayer();
+        EXPECT_FALSE(engine::FileExists(GameManager::SaveDataPath()));
+        ASSERT_EQ(AsideFiles(), std::vector<std::string>{"save.dat.corrupt"});
+        EXPECT_EQ(ReadAll(data / "save.dat.corrupt"), text);
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("cannot be used"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("save.dat.corrupt"), std::string::npos) << errors[0];
+    }
+    EXPECT_EQ(round, 9);
+
+    // Playing on writes a fresh save and leaves the copy alone; a second bad file gets its own name.
+    gm->StartLevel("Animals", 0);
+    EXPECT_TRUE(engine::FileExists(GameManager::SaveDataPath()));
+    EXPECT_EQ(ReadAll(data / "save.dat.corrupt"), "");
+    data.Write("save.dat", "{oops");
+    Rebuild();
+    EXPECT_EQ(AsideFiles(), (std::vector<std::string>{"save.dat.corrupt", "save.dat.corrupt.2"}));
+    EXPECT_EQ(ReadAll(data / "save.dat.corrupt.2"), "{oops");
+}
+
+TEST_F(SaveFileTest, AnInvalidPlayStateIsDroppedWhileTheRestLoads) {
+    struct Case {
+        const char* name;
+        std::string state;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"too few tile states", StateWith("[1,1,1,2,2,2,2,2,2]", "[1,1,1,2,2,2,2,2]"),
+         "\"tileStates\" does not hold 9"},
+        {"too many letters", StateWith("\"G\"]", "\"G\",\"H\"]"), "\"tileLetters\" does not hold 9"},
+        {"letter of two characters", StateWith("\"D\",", "\"DD\","), "not one character"},
+        {"empty letter", StateWith("\"D\",", "\"\","), "not one character"},
+        {"tile state 3", StateWith("[1,1,1,2", "[3,1,1,2"), "outside 0..2"},
+        {"tile state -1", StateWith("[1,1,1,2", "[-1,1,1,2"), "outside 0..2"},
+        {"size 0", StateWith("\"wordBoardSize\":3", "\"wordBoardSize\":0"), "\"wordBoardSize\" is not"},
+        {"size -3", StateWith("\"wordBoardSize\":3", "\"wordBoardSize\":-3"), "\"wordBoardSize\" is not"},
+        {"size 4 for 9 cells", StateWith("\"wordBoardSize\":3", "\"wordBoardSize\":4"),
+         "\"tileStates\" does not hold 16"},
+        {"hint word out of range", StateWith("\"1,0\"", "\"3,0\""), "\"3,0\""},
+        {"hint letter out of range", StateWith("\"1,0\"", "\"1,3\""), "\"1,3\""},
+        {"negative hint", StateWith("\"1,0\"", "\"-1,0\""), "\"-1,0\""},
+        {"hint without comma", StateWith("\"1,0\"", "\"10\""), "\"10\""},
+        {"hint of three parts", StateWith("\"1,0\"", "\"1,0,2\""), "\"1,0,2\""},
+        {"next hint out of range", StateWith("\"nextHintIndex\":2", "\"nextHintIndex\":3"), "nextHintIndex"},
+        {"found words short", StateWith("True,False,False", "True,False"), "one boolean per word"},
+        {"found word not a boolean", StateWith("True,False,False", "True,2,False"), "not a boolean"},
+        {"no words", StateWith("[\"CAT\",\"EMU\",\"DOG\"]", "[]"), "\"words\""},
+        {"repeated word", StateWith("\"EMU\"", "\"CAT\""), "twice"},
+        {"empty word", StateWith("\"EMU\"", "\"\""), "not a word"},
+        {"no id", StateWith("\"wordBoardId\":\"Animals_1\",", ""), "wordBoardId"},
+        {"not an object", "[1]", "not an object"},
+        {"duplicate id", StateWith("\"Animals_1\"", "\"Animals_0\""), "already read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        const std::string file = SaveWithStates(kOtherState + "," + c.state);
+        data.Write("save.dat", file);
+        log.Clear();
+        Rebuild();
+        // Everything else is there.
+        EXPECT_EQ(gm->CurrentHints(), 7);
+        EXPECT_EQ(gm->ActiveCategory(), "Animals");
+        EXPECT_EQ(gm->NextDailyPuzzleAt(), engine::DateTime::FromParts(2024, 1, 2));
+        EXPECT_EQ(gm->CompletedLevels().count("Animals_3"), 1u);
+        ASSERT_EQ(gm->SavedBoardStates().size(), 1u);
+        EXPECT_EQ(gm->SavedBoardStates().at("Animals_0")->words, (std::vector<std::u16string>{u"OX"}));
+        // The bad one is named in an error, and the file as read is kept beside the save.
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_NE(errors[0].find("Dropped saved play state 2"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
+        EXPECT_EQ(ReadAll(data / "save.dat.corrupt"), file);
+        EXPECT_EQ(ReadAll(GameManager::SaveDataPath()), file);  // not rewritten until progress changes
+    }
+}
+
+TEST_F(SaveFileTest, ADateThatIsNotEightDigitsMeansNow) {
+    clock.SetLocal(engine::DateTime::FromParts(2024, 3, 5, 8, 0));
+    const char* bad[] = {"2024035", "202403051", "2024-3-5", "20241301", "20240230", "abcdefgh", "00000101"};
+    for (const char* date : bad) {
+        SCOPED_TRACE(date);
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        data.Write("save.dat", std::string("{\"currentHints\":5,\"NextDailyPuzzleAt\":\"") + date + "\"}");
+        log.Clear();
+        Rebuild();
+        EXPECT_EQ(gm->CurrentHints(), 5);
+        EXPECT_GE(gm->NextDailyPuzzleAt(), engine::DateTime::FromParts(2024, 3, 5, 8, 0));
+        EXPECT_LE(gm->NextDailyPuzzleAt(), clock.LocalNow());
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_GE(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("NextDailyPuzzleAt"), std::string::npos);
+    }
+    // Missing or empty is not an error.
+    for (const char* text : {"{\"currentHints\":5}", "{\"currentHints\":5,\"NextDailyPuzzleAt\":\"\"}"}) {
+        data.Write("save.dat", text);
+        log.Clear();
+        Rebuild();
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+        EXPECT_LE(gm->NextDailyPuzzleAt(), clock.LocalNow());
+        EXPECT_GE(gm->NextDailyPuzzleAt(), engine::DateTime::FromParts(2024, 3, 5, 8, 0));
+    }
+}
+
+TEST_F(SaveFileTest, AFailedWriteIsLoggedAndTheGameGoesOn) {
+    Build();
+    gm->StartLevel("Animals", 1);
+    const std::string before = SaveText();
+    // Something that is not a file now stands where the save goes: the write must fail.
+    std::filesystem::remove(GameManager::SaveDataPath());
+    std::filesystem::create_directories(data / "save.dat/blocked");
+    log.Clear();
+    Step();
+    FindWord(u"CAT");
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("[GameManager] Could not write the save file"), std::string::npos) << errors[0];
+    EXPECT_TRUE(std::filesystem::is_directory(data / "save.dat/blocked"));
+    EXPECT_TRUE(gm->ActiveBoardState()->foundWords[0]);
+
+    // Once the way is clear again the next save writes everything.
+    std::filesystem::remove_all(data / "save.dat");
+    FindWord(u"EMU");
+    EXPECT_NE(SaveText().find("\"foundWords\":[True,True,False]"), std::string::npos);
+    EXPECT_NE(before, SaveText());
+}
+
+TEST_F(SaveFileTest, ANewPlayerWithoutASaveFileAndAnEmptyStateList) {
+    data.Write("save.dat", "{\"currentHints\":1,\"savedBoardStates\":[],\"completedLevels\":[]}");
+    Build();
+    EXPECT_EQ(gm->CurrentHints(), 1);
+    EXPECT_TRUE(gm->SavedBoardStates().empty());
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+}  // namespace
+}  // namespace coretest
