@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# End-to-end: the real letterloom binary in a real window under Xvfb, driven with xdotool.
+# Presses PLAY, traces the first word of the board and releases, then checks that the save file
+# records the word as found. Also takes a screenshot of the window.
+#   tests/e2e/run.sh BUILD_DIR
+set -euo pipefail
+build=${1:-build/release}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+bin="$root/$build/src/app/letterloom"
+[ -x "$bin" ] || { echo "e2e: $bin not built"; exit 1; }
+
+work=$(mktemp -d)
+out="$root/$build/e2e"
+mkdir -p "$out"
+cleanup() {
+  [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number.
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1024x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 1 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "e2e: Xvfb did not start"; exit 1; }
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+
+dump="$work/ui.json"
+"$bin" --data-dir "$work/data" --assets "$root/assets" --size 540x960 --ui-dump "$dump" >"$work/game.log" 2>&1 &
+game=$!
+
+wid=""
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --name '^Letterloom$' 2>/dev/null | head -n 1 || true)
+  [ -n "$wid" ] && [ -s "$dump" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "e2e: no window"; cat "$work/game.log"; exit 1; }
+
+# Reads a value from the UI dump (window coordinates, y down).
+q() { python3 -c "import json,sys; d=json.load(open('$dump')); print($1)"; }
+wait_for() {  # wait until the python expression over d is true
+  for _ in $(seq 1 100); do
+    [ "$(python3 -c "import json; d=json.load(open('$dump')); print(bool($1))" 2>/dev/null)" = "True" ] && return 0
+    sleep 0.1
+  done
+  echo "e2e: timed out waiting for: $1"; cat "$work/game.log"; cat "$dump"; exit 1
+}
+
+wait_for "d['screen']=='main' and 'main.play' in d['buttons']"
+read -r px py < <(q "' '.join(str(int(v)) for v in d['buttons']['main.play'])")
+xdotool mousemove --window "$wid" "$px" "$py" mousedown 1 sleep 0.05 mouseup 1
+
+wait_for "d['screen']=='game' and not d['animating'] and len(d['solution'])>0"
+word=$(q "d['solution'][0]['word']")
+mapfile -t points < <(q "'\n'.join('%d %d' % (p[0], p[1]) for p in d['solution'][0]['points'])")
+read -r x y <<<"${points[0]}"
+xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+sleep 0.05
+# Move in small steps so every tile on the way is entered.
+prev_x=$x; prev_y=$y
+for p in "${points[@]:1}"; do
+  read -r x y <<<"$p"
+  for s in 1 2 3 4; do
+    xdotool mousemove --window "$wid" $(( prev_x + (x - prev_x) * s / 4 )) $(( prev_y + (y - prev_y) * s / 4 ))
+    sleep 0.02
+  done
+  prev_x=$x; prev_y=$y
+done
+sleep 0.1
+import -window "$wid" "$out/e2e_selection.png" 2>/dev/null || true
+xdotool mouseup 1
+sleep 1
+
+import -window "$wid" "$out/e2e_game.png" 2>/dev/null || true
+save="$work/data/save.dat"
+[ -f "$save" ] || { echo "e2e: no save file"; cat "$work/game.log"; exit 1; }
+python3 - "$save" "$word" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+word = sys.argv[2]
+m = re.search(r'"words":\[([^\]]*)\],"foundWords":\[([^\]]*)\]', text)
+assert m, "no play state in the save file"
+words = [w.strip('"') for w in m.group(1).split(",")]
+found = m.group(2).split(",")
+assert word in words, f"{word} not among {words}"
+assert found[words.index(word)] == "True", f"{word} not recorded as found: {found}"
+print(f"e2e: '{word}' recorded as found in save.dat")
+PY
+kill "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+game=""
+echo "e2e: passed"
