@@ -3,7 +3,9 @@
 #include "ads/FacebookAdsManager.h"
 #include "ads/GameInfo.h"
 
-void AdManager::Awake() { inst = this; }
+void AdManager::Awake() {
+    inst = this;
+}
 
 void AdManager::OnDestroy() {
     if (inst == this) inst = nullptr;

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 
 class AdManager : public engine::Component {
-public:
+  public:
     // The live dispatcher (not owned), set at creation; none before and after its lifetime.
     static inline AdManager* inst = nullptr;
 
@@ -25,7 +25,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     int interstitialRequests_ = 0;
     int rewardRequests_ = 0;
 };

@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 
 class FacebookAdsManager : public engine::Component {
-public:
+  public:
     // The live manager (not owned), set at creation.
     static inline FacebookAdsManager* Inst = nullptr;
     static inline std::string BannerId, InterstitialId, RewadedId;

@@ -5,7 +5,7 @@
 #include <string>
 
 class GameInfo {
-public:
+  public:
     // The configuration endpoint (path "/lumacrest/android"). The built-in host is a reserved name
     // that never resolves, so a build without a configured endpoint makes no request anywhere;
     // the scene's links section or --config-url supplies the real one.

@@ -1,0 +1,179 @@
+#include "app/GameScene.h"
+
+#include "ads/AdManager.h"
+#include "ads/AdsController.h"
+#include "ads/FacebookAdsManager.h"
+#include "ads/GameInfo.h"
+#include "app/ArtPaths.h"
+#include "app/PortraitFit.h"
+#include "app/ScreenLayouts.h"
+#include "app/UiKit.h"
+#include "core/GameManager.h"
+#include "engine/AudioSource.h"
+#include "engine/Canvas.h"
+#include "engine/Scene.h"
+#include "services/SoundManager.h"
+#include "ui/UIScreenCategories.h"
+#include "ui/UIScreenCategoryLevels.h"
+#include "ui/UIScreenCompleteOverlay.h"
+#include "ui/UIScreenController.h"
+#include "ui/UIScreenGame.h"
+#include "ui/UIScreenMain.h"
+
+namespace QuillmoorGames::WordGame {
+
+engine::Button* GameScene::ButtonNamed(const std::string& name) const {
+    auto it = buttons.find(name);
+    return it == buttons.end() ? nullptr : it->second;
+}
+
+// --- shared pieces of the layouts ---
+
+engine::Node* MakeColumn(engine::Node* panel) {
+    engine::Node* column = panel->CreateChild("column", true);
+    column->SetAnchors({0.5f, 0}, {0.5f, 1});
+    column->SetPivot({0.5f, 0.5f});
+    column->Rect().sizeDelta = {1080, 0};
+    column->SetAnchoredPosition({0, 0});
+    return column;
+}
+
+void AddShadow(engine::Node* parent, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
+               float radius) {
+    engine::Node* shadow = UiKit::Place(parent, "shadow", anchor, {offset.x, offset.y - 10}, size);
+    UiKit::Fill(shadow, {0.02f, 0.06f, 0.1f, 0.28f}, engine::Shape::RoundedRect, radius);
+}
+
+engine::Button* MakeRoundButton(LayoutContext& ctx, const std::string& name, engine::Node* parent,
+                                engine::Vec2 anchor, engine::Vec2 offset, float diameter, engine::Color fill,
+                                const std::string& glyph, engine::Color glyphTint,
+                                std::function<void()> onClick) {
+    engine::Node* node = UiKit::Place(parent, name, anchor, offset, {diameter, diameter});
+    engine::Image* face = UiKit::Fill(node, fill, engine::Shape::Ellipse);
+    engine::Node* icon =
+        UiKit::Place(node, "glyph", UiKit::Center, {0, 0}, {diameter * 0.56f, diameter * 0.56f});
+    UiKit::Picture(icon, glyph, glyphTint);
+    engine::Button* button = UiKit::MakeButton(node, std::move(onClick), face);
+    ctx.out.buttons[name] = button;
+    return button;
+}
+
+engine::Button* MakePillButton(LayoutContext& ctx, const std::string& name, engine::Node* parent,
+                               engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
+                               engine::Color fill, const std::string& caption, float fontSize,
+                               engine::Color captionColour, std::function<void()> onClick) {
+    AddShadow(parent, anchor, offset, size, size.y * 0.5f);
+    engine::Node* node = UiKit::Place(parent, name, anchor, offset, size);
+    engine::Image* face = UiKit::Fill(node, fill, engine::Shape::RoundedRect, size.y * 0.5f);
+    engine::Node* label = UiKit::Stretch(node, "caption", 40, 40, 0, 0);
+    UiKit::Label(label, caption, fontSize, captionColour);
+    engine::Button* button = UiKit::MakeButton(node, std::move(onClick), face);
+    ctx.out.buttons[name] = button;
+    return button;
+}
+
+namespace {
+
+// The music and effects, with the two audio sources the sound manager plays them on.
+SoundManager* BuildSoundManager(engine::Scene& scene, const UISettings& ui) {
+    engine::Node* node = scene.CreateNode("SoundManager");
+    node->AddComponent<engine::AudioSource>();  // music
+    node->AddComponent<engine::AudioSource>();  // effects and the clock sound
+    auto* sound = node->AddComponent<SoundManager>();
+    sound->maxSimultaneousSounds = ui.maxSimultaneousSounds;
+    auto load = [&](const char* name, SoundManager::Sound& target) {
+        auto it = ui.clips.find(name);
+        if (it != ui.clips.end()) target.clip = scene.Audio().LoadClip(it->second);
+    };
+    load("PlayingMusic", sound->PlayingMusic);
+    load("button", sound->button);
+    load("Hintuse", sound->Hintuse);
+    load("AddHint", sound->AddHint);
+    load("SelectLetter", sound->SelectLetter);
+    load("DeSelectLetter", sound->DeSelectLetter);
+    load("WordDone", sound->WordDone);
+    load("LvlDone", sound->LvlDone);
+    return sound;
+}
+
+template <class Screen>
+Screen* MakePanel(engine::Node* screensRoot, const std::string& name, const char* id) {
+    engine::Node* panel = UiKit::Stretch(screensRoot, name);
+    auto* screen = panel->AddComponent<Screen>();
+    screen->id = id;
+    return screen;
+}
+
+}  // namespace
+
+GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
+                         const AdsControllerFactory& makeAdsController) {
+    GameScene out;
+    const UISettings& ui = data.ui;
+    scene.clearColor = ui.colours.backgroundBottom;
+    if (!ui.moreGames.empty()) GameInfo::MoreGame = ui.moreGames;
+    if (!ui.configUrl.empty()) GameInfo::DataUrl = ui.configUrl;
+
+    // Services first: their creation hooks run before the game manager's, which plays sounds and
+    // asks for adverts.
+    out.soundManager = BuildSoundManager(scene, ui);
+    engine::Node* adverts = scene.CreateNode("Adverts");
+    out.adsController =
+        makeAdsController ? makeAdsController(adverts) : adverts->AddComponent<AdsController>();
+    out.adManager = adverts->AddComponent<AdManager>();
+    out.facebookAds = adverts->AddComponent<FacebookAdsManager>();
+
+    // The canvas: background, the screens' area, the banner strip.
+    engine::Node* canvasNode = scene.CreateUINode("Canvas", nullptr);
+    out.canvas = canvasNode->AddComponent<engine::Canvas>();
+    out.canvas->referenceResolution = {1080, 1920};
+    canvasNode->AddComponent<PortraitFit>();
+    engine::Node* background = UiKit::Stretch(canvasNode, "background");
+    UiKit::Picture(background, Art::Background, {1, 1, 1, 1}, false);
+
+    out.screensRoot = UiKit::Stretch(canvasNode, "screens", 0, 0, ui.bannerHeight, 0);
+    out.bannerStrip =
+        UiKit::Place(canvasNode, "banner_strip", {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, ui.bannerHeight});
+    out.bannerStrip->SetAnchors({0, 0}, {1, 0});
+    out.bannerStrip->Rect().sizeDelta = {0, ui.bannerHeight};
+    // The strip only reserves the room the bottom banner will take; it catches no input.
+    UiKit::Fill(out.bannerStrip, ui.colours.banner);
+    engine::Node* hairline = UiKit::Place(out.bannerStrip, "edge", {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 2});
+    hairline->SetAnchors({0, 1}, {1, 1});
+    hairline->Rect().sizeDelta = {0, 2};
+    UiKit::Fill(hairline, {1, 1, 1, 0.08f});
+
+    LayoutContext ctx{scene, data, out};
+    out.mainScreen = MakePanel<UIScreenMain>(out.screensRoot, "MainScreen", UIScreenController::MainScreenId);
+    out.categoriesScreen = MakePanel<UIScreenCategories>(out.screensRoot, "CategoriesScreen",
+                                                         UIScreenController::CategoriesScreenId);
+    out.levelsScreen = MakePanel<UIScreenCategoryLevels>(out.screensRoot, "CategoryLevelsScreen",
+                                                         UIScreenController::CategoryLevelsScreenId);
+    out.gameScreen = MakePanel<UIScreenGame>(out.screensRoot, "GameScreen", UIScreenController::GameScreenId);
+    out.completeScreen = MakePanel<UIScreenCompleteOverlay>(out.screensRoot, "CompleteScreen",
+                                                            UIScreenController::CompleteScreenId);
+    BuildMainScreen(ctx, out.mainScreen->GetNode(), out.mainScreen);
+    BuildCategoriesScreen(ctx, out.categoriesScreen->GetNode(), out.categoriesScreen);
+    BuildLevelsScreen(ctx, out.levelsScreen->GetNode(), out.levelsScreen);
+    BuildGameScreen(ctx, out.gameScreen->GetNode(), out.gameScreen);
+    BuildCompleteScreen(ctx, out.completeScreen->GetNode(), out.completeScreen);
+
+    // The game manager, with the catalogue and the board it drives.
+    engine::Node* managerNode = scene.CreateNode("GameManager");
+    out.gameManager = managerNode->AddComponent<GameManager>();
+    data.core.ApplyTo(*out.gameManager);
+    out.gameManager->letterBoard = out.board.letterBoard;
+    out.gameManager->wordGrid = out.board.wordGrid;
+    out.gameManager->letterTilePrefab = out.board.letterTilePrefab;
+
+    engine::Node* controllerNode = scene.CreateNode("UIScreenController");
+    out.controller = controllerNode->AddComponent<UIScreenController>();
+    out.controller->animationSpeed = ui.animationSpeed;
+    out.controller->uiScreens = {out.mainScreen, out.categoriesScreen, out.levelsScreen, out.gameScreen,
+                                 out.completeScreen};
+
+    scene.FlushAwake();
+    return out;
+}
+
+}  // namespace QuillmoorGames::WordGame

@@ -1,0 +1,84 @@
+#pragma once
+// BuildGameScene: builds the whole game from the scene data — the portrait canvas (reference
+// 1080 x 1920) with the shared background, the five screens side by side with their panels, rows,
+// buttons and texts, the board area, the banner strip reserved at the bottom, and the components
+// that run the game (game manager, sound manager, screen controller, advert pieces) — then runs
+// the creation hooks. The first frame starts the screen controller, which shows "main".
+//
+// The game executable and the headless tests use this same builder, so tests press the real
+// buttons of the real screens.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/SceneData.h"
+#include "board/BoardView.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class Node;
+class Scene;
+}  // namespace engine
+
+class AdManager;
+class AdsController;
+class FacebookAdsManager;
+
+namespace QuillmoorGames {
+class SoundManager;
+}
+
+namespace QuillmoorGames::WordGame {
+
+class DailyPuzzleButton;
+class GameManager;
+class Popup;
+class ProgressRing;
+class SettingUI;
+class UIScreenCategories;
+class UIScreenCategoryLevels;
+class UIScreenCompleteOverlay;
+class UIScreenController;
+class UIScreenGame;
+class UIScreenMain;
+
+// What the builder made; every pointer belongs to the scene.
+struct GameScene {
+    engine::Canvas* canvas = nullptr;
+    engine::Node* screensRoot = nullptr;  // the panels' parent (the canvas area above the banner)
+    engine::Node* bannerStrip = nullptr;
+    UIScreenController* controller = nullptr;
+    GameManager* gameManager = nullptr;
+    SoundManager* soundManager = nullptr;
+    AdsController* adsController = nullptr;
+    AdManager* adManager = nullptr;
+    FacebookAdsManager* facebookAds = nullptr;
+
+    UIScreenMain* mainScreen = nullptr;
+    UIScreenCategories* categoriesScreen = nullptr;
+    UIScreenCategoryLevels* levelsScreen = nullptr;
+    UIScreenGame* gameScreen = nullptr;
+    UIScreenCompleteOverlay* completeScreen = nullptr;
+    ProgressRing* progressRing = nullptr;
+    DailyPuzzleButton* dailyButton = nullptr;
+    SettingUI* settings = nullptr;
+    Popup* popup = nullptr;
+    BoardView board;
+
+    // Every control by a stable name ("main.play", "game.back", ...; see GameScene.cpp), for the
+    // script driver and the tests.
+    std::map<std::string, engine::Button*> buttons;
+    engine::Button* ButtonNamed(const std::string& name) const;
+};
+
+// Makes the interstitial controller on the given node (an AdsController or a class derived from it).
+using AdsControllerFactory = std::function<AdsController*(engine::Node* advertsNode)>;
+
+// Builds everything under `scene` (which must be empty) from `data`, then flushes the creation hooks.
+// The game manager reads its save file from GameManager::DataFolder() during that flush.
+// `makeAdsController` replaces the built-in controller (a network-backed one, a test double).
+GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
+                         const AdsControllerFactory& makeAdsController = nullptr);
+
+}  // namespace QuillmoorGames::WordGame

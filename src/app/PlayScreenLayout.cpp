@@ -1,0 +1,163 @@
+// The game screen (header, board area, selected letters, hint and tool buttons, hints popup) and
+// the completion overlay.
+#include <algorithm>
+
+#include "app/ArtPaths.h"
+#include "app/PlayAreaFit.h"
+#include "app/ScreenLayouts.h"
+#include "app/UiKit.h"
+#include "board/BoardView.h"
+#include "board/LetterBoard.h"
+#include "core/GameManager.h"
+#include "engine/Node.h"
+#include "ui/Popup.h"
+#include "ui/UIScreenCompleteOverlay.h"
+#include "ui/UIScreenGame.h"
+
+namespace QuillmoorGames::WordGame {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
+
+GameManager* Manager() {
+    return GameManager::Exists() ? GameManager::Instance() : nullptr;
+}
+
+Popup* BuildHintsPopup(LayoutContext& ctx, engine::Node* panel) {
+    const auto& c = ctx.ui().colours;
+    const auto& f = ctx.ui().fontSizes;
+    engine::Node* root = UiKit::Stretch(panel, "hints_popup");
+    auto* popup = root->AddComponent<Popup>();
+    popup->background =
+        UiKit::Fill(UiKit::Stretch(root, "backdrop"), WithAlpha(c.dim, 0), engine::Shape::Rect, 0, true);
+    engine::Node* column = MakeColumn(root);
+    engine::Node* card = UiKit::Place(column, "card", UiKit::Center, {0, 40}, {820, 720});
+    popup->uiContainer = card;
+    AddShadow(card, UiKit::Center, {0, 0}, {820, 720}, 56);
+    UiKit::Fill(UiKit::Stretch(card, "face"), c.card, engine::Shape::RoundedRect, 56, true);
+    engine::Node* disc = UiKit::Place(card, "disc", UiKit::Top, {0, -150}, {170, 170});
+    UiKit::Fill(disc, c.primary, engine::Shape::Ellipse);
+    UiKit::Picture(UiKit::Place(disc, "glyph", UiKit::Center, {0, 0}, {100, 100}), Art::Hint, c.primaryText);
+    UiKit::Label(UiKit::Place(card, "title", UiKit::Top, {0, -300}, {700, 90}), "NEED MORE HINTS?", f.heading,
+                 c.textDark);
+    UiKit::Label(UiKit::Place(card, "line1", UiKit::Top, {0, -380}, {700, 54}), "Watch a short video",
+                 f.small, WithAlpha(c.textDark, 0.75f), engine::TextAlign::Center, false);
+    UiKit::Label(UiKit::Place(card, "line2", UiKit::Top, {0, -432}, {700, 54}), "and get 5 hints.", f.small,
+                 WithAlpha(c.textDark, 0.75f), engine::TextAlign::Center, false);
+    engine::Button* watch =
+        MakePillButton(ctx, "popup.watch", card, UiKit::Bottom, {0, 130}, {600, 140}, c.primary,
+                       "WATCH VIDEO", f.button * 0.85f, c.primaryText, [popup] { popup->StoreBtn(0); });
+    // Room on the left for the camera glyph.
+    engine::Node* caption = watch->GetNode()->FindDescendant("caption");
+    caption->Rect().sizeDelta = {-(130 + 40), 0};
+    caption->SetAnchoredPosition({45, 0});
+    engine::Node* videoGlyph = UiKit::Place(watch->GetNode(), "glyph", UiKit::Left, {85, 0}, {70, 70});
+    UiKit::Picture(videoGlyph, Art::Video, c.primaryText);
+    MakeRoundButton(ctx, "popup.close", card, UiKit::TopRight, {-20, -20}, 110, c.textDark, Art::Close,
+                    c.card, [popup] { popup->Hide(); });
+    root->SetActive(false);
+    return popup;
+}
+
+}  // namespace
+
+void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* screen) {
+    const auto& c = ctx.ui().colours;
+    const auto& f = ctx.ui().fontSizes;
+    const BoardSettings& board = ctx.data.board;
+    engine::Node* column = MakeColumn(panel);
+
+    ctx.out.board = BuildBoardArea(column, board);
+    screen->letterBoard = ctx.out.board.letterBoard;
+
+    // Header: back, the category's icon with its name and level, the hint button with its count.
+    MakeRoundButton(ctx, "game.back", column, UiKit::TopLeft, {95, -100}, 110, {1, 1, 1, 0.14f}, Art::Back,
+                    c.text, [screen] { screen->OnBackClicked(); });
+    // The category icons are discs of their own; the daily puzzle has none and leaves the place empty.
+    engine::Node* icon = UiKit::Place(column, "icon", UiKit::Top, {-250, -100}, {112, 112});
+    screen->iconImage = UiKit::Picture(icon, "");
+    screen->categoryText =
+        UiKit::Label(UiKit::Place(column, "category", UiKit::Top, {0, 0.5f}, {-165, -78}, {480, 74}), "",
+                     f.heading * 0.85f, c.text, engine::TextAlign::Left);
+    screen->levelText =
+        UiKit::Label(UiKit::Place(column, "level", UiKit::Top, {0, 0.5f}, {-165, -134}, {480, 50}), "",
+                     f.small, c.textMuted, engine::TextAlign::Left);
+
+    engine::Button* hint = MakeRoundButton(ctx, "game.hint", column, UiKit::TopRight, {-105, -100}, 136,
+                                           c.primary, Art::Hint, c.primaryText, [] {
+                                               if (GameManager* gm = Manager()) gm->DisplayNextHint();
+                                           });
+    engine::Node* count = UiKit::Place(hint->GetNode(), "count", UiKit::TopRight, {-6, -6}, {66, 66});
+    UiKit::Fill(count, c.textDark, engine::Shape::Ellipse);
+    screen->hintBtnText =
+        UiKit::Label(UiKit::Stretch(count, "text", 6, 6, 4, 4), "0", f.small * 0.9f, c.text);
+
+    // The letters being traced, just above the board.
+    engine::Node* word = UiKit::Place(column, "selected_word", UiKit::Bottom,
+                                      {0, board.boardBottom + board.boardHeight + 52}, {900, 96});
+    screen->selectedWordText = UiKit::Label(word, "", f.selectedWord, c.text);
+
+    // Big levels push the board down and make it smaller; keep it clear of the answer rows.
+    auto* fit = column->AddComponent<PlayAreaFit>();
+    fit->answerRows = ctx.out.board.tileContainer;
+    fit->letterBoard = ctx.out.board.letterBoard->GetNode();
+    fit->selectedWord = word;
+    fit->gridTop = ctx.data.board.gridTop;
+    fit->boardWidth = board.boardWidth;
+    fit->boardHeight = board.boardHeight;
+    fit->sideClearance = 475 - 56 - 12;
+    fit->boardBottom = board.boardBottom;
+
+    // Under the board: restart on the left, the video on the right, outside the board's width even
+    // when it has moved down.
+    const float toolY = std::min(board.boardBottom * 0.5f, 85.0f);
+    MakeRoundButton(ctx, "game.restart", column, UiKit::Bottom, {-475, toolY}, 112, {1, 1, 1, 0.14f},
+                    Art::Restart, c.text, [] {
+                        if (GameManager* gm = Manager()) gm->RestartBoard();
+                    });
+    MakeRoundButton(ctx, "game.video", column, UiKit::Bottom, {475, toolY}, 112, c.accent, Art::Video, c.text,
+                    [screen] { screen->WatchVideo(); });
+
+    Popup* popup = BuildHintsPopup(ctx, panel);
+    ctx.out.popup = popup;
+    engine::Button* more = MakeRoundButton(ctx, "game.moreHints", hint->GetNode(), UiKit::Left, {6, -44}, 58,
+                                           c.accent, Art::Plus, c.text, [popup] { popup->Show(); });
+    (void)more;
+    // The popup draws over everything else of the screen.
+    popup->GetNode()->SetAsLastSibling();
+}
+
+void BuildCompleteScreen(LayoutContext& ctx, engine::Node* panel, UIScreenCompleteOverlay* screen) {
+    const auto& c = ctx.ui().colours;
+    const auto& f = ctx.ui().fontSizes;
+    // The backdrop takes every press while the overlay is in.
+    UiKit::Fill(UiKit::Stretch(panel, "backdrop"), WithAlpha(c.dim, 0.96f), engine::Shape::Rect, 0, true);
+    engine::Node* column = MakeColumn(panel);
+    UiKit::Picture(UiKit::Place(column, "confetti", UiKit::Top, {0, -300}, {1000, 520}), Art::Confetti);
+    UiKit::Label(UiKit::Place(column, "title", UiKit::Top, {0, -260}, {1000, 130}), "WELL DONE!", f.title,
+                 c.primary);
+
+    engine::Node* halo = UiKit::Place(column, "halo", UiKit::Top, {0, -640}, {470, 470});
+    UiKit::Fill(halo, {1, 1, 1, 0.07f}, engine::Shape::Ellipse);
+    engine::Node* disc = UiKit::Place(halo, "disc", UiKit::Center, {0, 0}, {390, 390});
+    UiKit::Fill(disc, {1, 1, 1, 0.12f}, engine::Shape::Ellipse);
+    screen->categoryIconImage = UiKit::Picture(UiKit::Stretch(disc, "picture", 40, 40, 40, 40), "");
+
+    screen->categoryNameText = UiKit::Label(
+        UiKit::Place(column, "category", UiKit::Top, {0, -955}, {1000, 90}), "", f.heading, c.text);
+    screen->categoryLevelText = UiKit::Label(UiKit::Place(column, "level", UiKit::Top, {0, -1035}, {800, 64}),
+                                             "", f.row, c.textMuted);
+
+    engine::Node* reward = UiKit::Place(column, "reward", UiKit::Top, {0, -1175}, {460, 120});
+    UiKit::Fill(reward, c.primary, engine::Shape::RoundedRect, 60);
+    UiKit::Picture(UiKit::Place(reward, "glyph", UiKit::Left, {75, 0}, {76, 76}), Art::Hint, c.primaryText);
+    UiKit::Label(UiKit::Stretch(reward, "text", 120, 30, 0, 0), "+3 HINTS", f.button * 0.85f, c.primaryText);
+    screen->plusOneHintText = reward;
+}
+
+}  // namespace QuillmoorGames::WordGame

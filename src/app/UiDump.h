@@ -1,0 +1,42 @@
+#pragma once
+// UiDump: writes where things are on screen to a JSON file while the game runs, for the end-to-end
+// test that drives the real window with simulated mouse input (--ui-dump FILE). Window coordinates
+// with y down, as window tools use them:
+//
+//   {"screen": "game", "animating": false,
+//    "buttons": {"game.back": [47, 50], ...},          // controls on screen now, their centres
+//    "solution": [{"word": "CAT", "points": [[x, y], ...]}, ...]}  // unfound words, tile centres
+//
+// The file is replaced atomically, and only when its text changes (checked every few frames).
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace QuillmoorGames::WordGame {
+
+struct GameScene;
+
+class UiDump {
+  public:
+    // `windowScale`: window coordinates per screen pixel (1 unless the display is high-density).
+    UiDump(std::string path, const GameScene& game, float windowScale)
+        : path_(std::move(path)), game_(game), windowScale_(windowScale) {}
+
+    // Call once per frame; writes at most every `everyFrames` frames.
+    void AfterFrame(const engine::Scene& scene);
+    // The dump's text for the scene as it is now.
+    std::string Describe(const engine::Scene& scene) const;
+
+    int everyFrames = 6;
+
+  private:
+    std::string path_;
+    const GameScene& game_;
+    float windowScale_;
+    std::string last_;
+    long frames_ = 0;
+};
+
+}  // namespace QuillmoorGames::WordGame

@@ -1,0 +1,191 @@
+// letterloom: the game. Reads assets/scene.json, builds the scene and runs it in a window, or draws
+// a number of frames offscreen and writes a screenshot.
+//
+//   letterloom [--data-dir DIR] [--assets DIR] [--config-url URL] [--size WxH]
+//              [--screenshot FILE.png [--frames N]] [--version] [--help]
+//
+// Also accepted, left out of --help because it exists for screenshots and demos:
+//   --script STEPS   scripted player actions (see ScriptDriver.h), e.g.
+//                    --script "click:main.categories;wait:1;row:0;wait:1;row:0;wait:1;touch:0"
+//   --ui-dump FILE   keeps FILE up to date with the screen shown, the controls' and the unfound
+//                    words' window coordinates (see UiDump.h), for the end-to-end test
+// Exit codes: 0 success, 1 the game could not run (bad scene file, no display, unwritable data
+// folder or screenshot), 2 bad command line.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ads/GameInfo.h"
+#include "app/DataFolder.h"
+#include "app/GameScene.h"
+#include "app/SceneData.h"
+#include "app/ScriptDriver.h"
+#include "app/UiDump.h"
+#include "core/GameManager.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/sdl/SdlApp.h"
+
+using namespace QuillmoorGames::WordGame;
+
+namespace {
+
+struct Options {
+    std::string dataDir;
+    std::string assets = LETTERLOOM_DEFAULT_ASSETS;
+    std::string configUrl;
+    std::string size = "540x960";
+    std::string screenshot;
+    int frames = 60;
+    std::string script;
+    std::string uiDump;
+    int width = 540, height = 960;
+};
+
+// Parses the command line. Returns -1 to go on, or the exit code.
+int ParseCommandLine(int argc, char** argv, Options& o) {
+    CLI::App app{"Letterloom: a word-puzzle game.", "letterloom"};
+    app.set_version_flag("--version", std::string("letterloom ") + LETTERLOOM_VERSION);
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder for save.dat and the preferences (default: per-user folder)")
+        ->type_name("DIR");
+    app.add_option("--assets", o.assets, "Assets folder (default: " + o.assets + ")")->type_name("DIR");
+    app.add_option("--config-url", o.configUrl, "Remote configuration address (http or https)")
+        ->type_name("URL");
+    app.add_option("--size", o.size, "Window or screenshot size in pixels (default 540x960)")
+        ->type_name("WxH");
+    auto* shot = app.add_option("--screenshot", o.screenshot, "Draw offscreen, write this PNG and exit")
+                     ->type_name("FILE.png");
+    app.add_option("--frames", o.frames, "Frames to draw before the screenshot (default 60)")
+        ->needs(shot)
+        ->type_name("N")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--script", o.script, "Scripted player actions")->group("");
+    app.add_option("--ui-dump", o.uiDump, "Write where the controls are to this JSON file")->group("");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << app.version() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "letterloom: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    auto usage = [&](const std::string& message) {
+        std::cerr << "letterloom: " << message << "\n\n" << app.help();
+        return 2;
+    };
+    std::smatch m;
+    static const std::regex sizePattern("([0-9]{2,5})x([0-9]{2,5})");
+    if (!std::regex_match(o.size, m, sizePattern)) return usage("--size: expected WxH, for example 540x960");
+    o.width = std::stoi(m[1]);
+    o.height = std::stoi(m[2]);
+    if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+        return usage("--size: each side must be between 64 and 8192 pixels");
+    if (!o.configUrl.empty() && o.configUrl.rfind("http://", 0) != 0 && o.configUrl.rfind("https://", 0) != 0)
+        return usage("--config-url: expected an http or https address");
+    return -1;
+}
+
+// True when a window could be shown: on Linux an X11 or Wayland display, or a video driver the
+// user chose. Without one SDL falls back to an invisible offscreen window, which would look like a
+// game that never appears.
+bool HaveDisplay() {
+#ifdef __linux__
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && v[0];
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (int code = ParseCommandLine(argc, argv, options); code >= 0) return code;
+
+    std::vector<ScriptDriver::Step> steps;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!ScriptDriver::Parse(options.script, steps, error)) {
+            std::cerr << "letterloom: --script: " << error << "\n";
+            return 2;
+        }
+    }
+
+    engine::Resources::SetAssetsRoot(options.assets);
+    const std::string scenePath = options.assets + "/scene.json";
+    SceneData data;
+    std::vector<std::string> errors;
+    if (!SceneData::Load(scenePath, data, errors)) {
+        for (const std::string& e : errors) std::cerr << e << "\n";
+        std::cerr << "letterloom: the scene data is not valid; the game cannot start.\n";
+        return 1;
+    }
+
+    if (options.screenshot.empty() && !HaveDisplay()) {
+        std::cerr
+            << "letterloom: no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are not "
+               "set).\nRun it in a desktop session, or draw it without a display: letterloom --screenshot "
+               "FILE.png\n";
+        return 1;
+    }
+
+    std::string dataDir = options.dataDir.empty() ? DataFolder::PerUser() : options.dataDir;
+    if (dataDir.empty()) {
+        std::cerr << "letterloom: no per-user data folder (HOME is not set); pass --data-dir DIR\n";
+        return 1;
+    }
+    if (!engine::MakeDirectories(dataDir)) {
+        std::cerr << "letterloom: cannot create the data folder " << dataDir << "\n";
+        return 1;
+    }
+    GameManager::SetDataFolder(dataDir);
+    engine::Prefs prefs(dataDir + "/prefs.json");
+
+    engine::sdl::AppOptions app;
+    app.width = options.width;
+    app.height = options.height;
+    app.screenshotPath = options.screenshot;
+    app.frames = options.frames;
+    app.version = LETTERLOOM_VERSION;
+    app.prefs = &prefs;
+
+    std::unique_ptr<GameScene> game;
+    std::unique_ptr<ScriptDriver> driver;
+    std::unique_ptr<UiDump> dump;
+    app.everyFrame = [&](engine::Scene& scene) {
+        // Called before each frame: the dump shows the previous frame's finished layout.
+        if (dump) dump->AfterFrame(scene);
+        if (driver) driver->BeforeFrame(scene);
+    };
+    int code = engine::sdl::RunApp(app, [&](engine::Scene& scene) {
+        game = std::make_unique<GameScene>(BuildGameScene(scene, data));
+        if (!options.configUrl.empty()) GameInfo::DataUrl = options.configUrl;
+        if (!steps.empty()) driver = std::make_unique<ScriptDriver>(steps, *game);
+        if (!options.uiDump.empty())
+            dump = std::make_unique<UiDump>(
+                options.uiDump, *game,
+                scene.ScreenWidth() > 0 ? float(options.width) / scene.ScreenWidth() : 1.0f);
+    });
+    if (driver)
+        for (const std::string& problem : driver->Problems())
+            std::cerr << "letterloom: --script: " << problem << "\n";
+    return code;
+}

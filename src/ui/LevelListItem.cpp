@@ -1,0 +1,55 @@
+#include "ui/LevelListItem.h"
+
+#include "core/GameManager.h"
+#include "ui/ScreenActions.h"
+#include "ui/UIFormat.h"
+#include "ui/UIScreenController.h"
+
+namespace QuillmoorGames::WordGame {
+namespace {
+
+void SetActive(engine::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+engine::Node* FirstChild(engine::Node* node) {
+    return node && node->ChildCount() > 0 ? node->Child(0) : nullptr;
+}
+
+}  // namespace
+
+void LevelListItem::Setup(const CategoryInfo& categoryInfo, int32_t index, Type rowType) {
+    categoryName = categoryInfo.name;
+    levelIndex = index;
+    type = rowType;
+    if (levelText)
+        levelText->text =
+            UIFormat::ToUpper(categoryInfo.displayName) + " - LEVEL " + std::to_string(index + 1);
+    if (iconImage) {
+        iconImage->picture = categoryInfo.icon;
+        iconImage->SetEnabled(!iconImage->picture.empty());
+    }
+    const bool completed = type == Type::Completed;
+    SetActive(completedImage, completed);
+    SetActive(FirstChild(completedImage), completed);
+    SetActive(lockedImage, type == Type::Locked);
+    if (type == Type::Normal) {
+        SetActive(lockedImage, false);
+        SetActive(completedImage, true);
+        SetActive(FirstChild(completedImage), false);
+    }
+}
+
+void LevelListItem::OnClick() {
+    if (type == Type::Locked) return;
+    GameManager::Instance()->StartLevel(categoryName, levelIndex);
+    ScreenActions::PlayClickSound();
+    ScreenActions::ShowInterstitialThen(
+        [] {
+            UIScreenController::Instance()->Show(UIScreenController::GameScreenId, false, true, false,
+                                                 TweenStyle::EaseOut, nullptr, std::any());
+        },
+        true);
+}
+
+}  // namespace QuillmoorGames::WordGame

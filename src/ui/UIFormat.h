@@ -1,0 +1,25 @@
+#pragma once
+// UIFormat: the small text formats the screens share (upper-casing shown names, the HH:MM:SS
+// countdown, the progress percentage). Pure functions; no state.
+#include <string>
+
+#include "engine/DateTime.h"
+
+namespace QuillmoorGames::WordGame {
+
+class UIFormat {
+  public:
+    // Upper case of a UTF-8 text: ASCII, Latin-1 letters and the Latin Extended-A pairs; every other
+    // character (and any malformed byte) is copied unchanged.
+    static std::string ToUpper(const std::string& utf8);
+    // UTF-8 of a 16-bit text (board words and selections); unpaired surrogates become U+FFFD.
+    static std::string FromUtf16(const std::u16string& text);
+    // "0" + value below 10, else the value: 7 -> "07", 23 -> "23".
+    static std::string TwoDigits(int value);
+    // "HH:MM:SS" of a span; hours are the hours component (0 to 23, whole days not counted).
+    static std::string Countdown(engine::TimeSpan remaining);
+    // fraction x 100 rounded to the nearest integer (ties to even) followed by "%"; NaN reads 0%.
+    static std::string Percent(float fraction);
+};
+
+}  // namespace QuillmoorGames::WordGame

@@ -1,0 +1,73 @@
+#include "ui/UIScreenGame.h"
+
+#include "ads/AdManager.h"
+#include "board/LetterBoard.h"
+#include "core/GameManager.h"
+#include "ui/ScreenActions.h"
+#include "ui/UIFormat.h"
+#include "ui/UIScreenController.h"
+
+namespace QuillmoorGames::WordGame {
+
+void UIScreenGame::Initialize() {
+    UIScreen::Initialize();
+    if (selectedWordText) selectedWordText->text = "";
+    if (letterBoard && selectionToken_ == 0) {
+        selectionToken_ = letterBoard->OnSelectedWordChanged.Subscribe([this](const std::u16string& word) {
+            if (selectedWordText) selectedWordText->text = UIFormat::FromUtf16(word);
+        });
+    }
+}
+
+void UIScreenGame::OnDestroy() {
+    if (letterBoard && selectionToken_ != 0) letterBoard->OnSelectedWordChanged.Unsubscribe(selectionToken_);
+    selectionToken_ = 0;
+}
+
+void UIScreenGame::RefreshHintCount() {
+    if (hintBtnText && GameManager::Exists())
+        hintBtnText->text = std::to_string(GameManager::Instance()->CurrentHints());
+}
+
+void UIScreenGame::Update() {
+    RefreshHintCount();
+}
+
+void UIScreenGame::OnShowing(const std::any& data) {
+    UIScreen::OnShowing(data);
+    GameManager* gm = GameManager::Instance();
+    const CategoryInfo* c = gm->GetCategoryInfo(gm->ActiveCategory());
+    if (categoryText) categoryText->text = c ? UIFormat::ToUpper(c->displayName) : std::string();
+    RefreshHintCount();
+    if (iconImage) {
+        iconImage->picture = c ? c->icon : std::string();
+        // Without a picture an image would draw a blank rectangle; the daily category has none.
+        iconImage->SetEnabled(!iconImage->picture.empty());
+    }
+    if (levelText) {
+        if (gm->ActiveCategory() == GameManager::dailyPuzzleId)
+            levelText->text = "GAIN 1 HINT";
+        else
+            levelText->text = "LVL " + std::to_string(gm->ActiveLevelIndex() + 1);
+    }
+}
+
+void UIScreenGame::OnBackClicked() {
+    ScreenActions::PlayClickSound();
+    GameManager* gm = GameManager::Instance();
+    if (gm->AnimatingWord()) return;
+    UIScreenController* controller = UIScreenController::Instance();
+    if (gm->ActiveCategory() == GameManager::dailyPuzzleId)
+        controller->Show(UIScreenController::MainScreenId, true, true, false, TweenStyle::EaseOut, nullptr,
+                         std::any());
+    else
+        controller->Show(UIScreenController::CategoryLevelsScreenId, true, true, false, TweenStyle::EaseOut,
+                         nullptr, std::any(gm->ActiveCategory()));
+}
+
+void UIScreenGame::WatchVideo() {
+    ScreenActions::PlayClickSound();
+    if (AdManager::inst) AdManager::inst->OnShowRewardAds();
+}
+
+}  // namespace QuillmoorGames::WordGame

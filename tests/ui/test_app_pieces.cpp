@@ -1,0 +1,120 @@
+// The executable's small pieces that the headless scene does not reach: the per-user data folder
+// and the script parser behind --script.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/DataFolder.h"
+#include "app/ScriptDriver.h"
+#include "app/UiDump.h"
+#include "ui_fixture.h"
+
+namespace uitest {
+namespace {
+
+using namespace QuillmoorGames::WordGame;
+
+// Sets environment variables for one test and puts the old values back.
+class EnvGuard {
+  public:
+    void Set(const char* name, const char* value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvGuard() {
+        for (auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+  private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(DataFolderTest, FollowsTheXdgRulesLikeTheSystemPreferencePath) {
+    EnvGuard env;
+    env.Set("XDG_DATA_HOME", "/data/home/");
+    env.Set("HOME", "/home/player");
+    EXPECT_EQ(DataFolder::PerUser(), "/data/home/QuillmoorGames/Letterloom");
+    env.Set("XDG_DATA_HOME", "relative/ignored");
+    EXPECT_EQ(DataFolder::PerUser(), "/home/player/.local/share/QuillmoorGames/Letterloom");
+    env.Set("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(DataFolder::PerUser(), "/home/player/.local/share/QuillmoorGames/Letterloom");
+    env.Set("HOME", nullptr);
+    EXPECT_EQ(DataFolder::PerUser(), "");
+}
+
+TEST(ScriptParseTest, ReadsEveryKindOfStep) {
+    std::vector<ScriptDriver::Step> steps;
+    std::string error;
+    ASSERT_TRUE(ScriptDriver::Parse(" click:main.play ; wait:0.5;row:2;word:0;touch:1;solve;", steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps[0].op, "click");
+    EXPECT_EQ(steps[0].arg, "main.play");
+    EXPECT_DOUBLE_EQ(steps[1].seconds, 0.5);
+    EXPECT_EQ(steps[2].index, 2);
+    EXPECT_EQ(steps[4].op, "touch");
+    EXPECT_EQ(steps[5].op, "solve");
+}
+
+TEST(ScriptParseTest, NamesTheBadStep) {
+    struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"wait:soon", "step \"wait:soon\": wait needs a number of seconds"},
+        {"wait:-1", "step \"wait:-1\": wait needs a number of seconds"},
+        {"row:1.5", "step \"row:1.5\": row needs an index (0, 1, ...)"},
+        {"click:", "step \"click:\": click needs a control name"},
+        {"click:main.play;jump", "step \"jump\": unknown step (wait, click, row, word, touch, solve)"},
+        {"solve:3", "step \"solve:3\": unknown step (wait, click, row, word, touch, solve)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptDriver::Step> steps;
+        std::string error;
+        EXPECT_FALSE(ScriptDriver::Parse(c.script, steps, error)) << c.script;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+class UiDumpTest : public UiFixture {};
+
+TEST_F(UiDumpTest, DescribesTheScreenTheControlsAndAPathForEveryUnfoundWord) {
+    AddCategory("Animals", 1);
+    Build();
+    UiDump dump("", game, 1.0f);
+    nlohmann::json d = nlohmann::json::parse(dump.Describe(*scene));
+    EXPECT_EQ(d["screen"], "main");
+    EXPECT_FALSE(d["animating"]);
+    ASSERT_TRUE(d["buttons"].contains("main.play"));
+    EXPECT_FALSE(d["buttons"].contains("game.back"));  // parked off screen
+    // Window coordinates: y down from the top.
+    const Vec2 play = ScreenCentre(game.ButtonNamed("main.play")->GetNode());
+    EXPECT_EQ(d["buttons"]["main.play"][0], int(play.x + 0.5f));
+    EXPECT_EQ(d["buttons"]["main.play"][1], int(960 - play.y + 0.5f));
+    EXPECT_TRUE(d["solution"].empty());
+
+    Click("main.play");
+    Settle();
+    d = nlohmann::json::parse(dump.Describe(*scene));
+    EXPECT_EQ(d["screen"], "game");
+    ASSERT_EQ(d["solution"].size(), 3u);
+    EXPECT_EQ(d["solution"][0]["word"], "CAT");
+    EXPECT_EQ(d["solution"][0]["points"].size(), 3u);
+}
+
+}  // namespace
+}  // namespace uitest

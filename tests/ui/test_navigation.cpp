@@ -1,0 +1,283 @@
+// The screen controller through the real screens: start-up, the navigation map row by row, dropped
+// shows, the completion overlay and where play lands after the last level of a category or a daily
+// puzzle, and the interstitial before forward navigation.
+#include <gtest/gtest.h>
+
+#include "ui_fixture.h"
+
+namespace uitest {
+namespace {
+
+class NavigationTest : public UiFixture {
+  protected:
+    NavigationTest() {
+        AddCategory("Animals", 3);
+        AddCategory("Fruits", 2);
+        AddDaily(1);
+    }
+};
+
+TEST_F(NavigationTest, StartUpParksEveryScreenLeftAndShowsMainWithoutAnimation) {
+    Build();
+    EXPECT_EQ(CurrentId(), "main");
+    EXPECT_FALSE(Controller()->IsAnimating());
+    EXPECT_FLOAT_EQ(X("main"), 0);
+    for (const char* id : {"categories", "category_levels", "game", "complete"})
+        EXPECT_FLOAT_EQ(X(id), -Width()) << id;
+}
+
+// One row of the navigation map: how to get to the screen the trigger is on, the trigger, and where
+// the game must be once the slide is over.
+struct MapRow {
+    const char* name;
+    std::function<void(UiFixture&)> reach;  // from the main screen
+    std::string control;                    // a named control, or "" with `press`
+    std::function<void(UiFixture&)> press;
+    std::string from, to;
+    bool fromLeft;
+};
+
+void PrintTo(const MapRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class NavigationMapTest : public NavigationTest, public ::testing::WithParamInterface<MapRow> {};
+
+TEST_P(NavigationMapTest, SlidesTheNamedScreenInFromItsSide) {
+    const MapRow& row = GetParam();
+    Build();
+    row.reach(*this);
+    Settle();
+    ASSERT_EQ(CurrentId(), row.from);
+    if (!row.control.empty())
+        Click(row.control);
+    else
+        row.press(*this);
+    // The first frame of the slide: the incoming screen starts one width away on its side.
+    EXPECT_TRUE(Controller()->IsAnimating());
+    EXPECT_FLOAT_EQ(X(row.to), row.fromLeft ? -Width() : Width());
+    EXPECT_EQ(CurrentId(), row.to);
+    Settle();
+    EXPECT_FALSE(Controller()->IsAnimating());
+    EXPECT_FLOAT_EQ(X(row.to), 0);
+    // The replaced screen went out on the other side.
+    EXPECT_FLOAT_EQ(X(row.from), row.fromLeft ? Width() : -Width());
+}
+
+void Stay(UiFixture&) {}
+void ToCategories(UiFixture& f) {
+    f.Click("main.categories");
+}
+void ToLevels(UiFixture& f) {
+    f.Click("main.categories");
+    f.Settle();
+    f.ClickRow(0, true);
+}
+void ToCategoryGame(UiFixture& f) {
+    ToLevels(f);
+    f.Settle();
+    f.ClickRow(0, false);
+}
+void ToDailyGame(UiFixture& f) {
+    f.Click("main.daily");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NavigationMapTest,
+    ::testing::Values(
+        MapRow{"CategoriesButton", Stay, "main.categories", nullptr, "main", "categories", false},
+        MapRow{"PlayButton", Stay, "main.play", nullptr, "main", "game", false},
+        MapRow{"DailyPuzzleButton", Stay, "main.daily", nullptr, "main", "game", false},
+        MapRow{"CategoryRow", ToCategories, "", [](UiFixture& f) { f.ClickRow(1, true); }, "categories",
+               "category_levels", false},
+        MapRow{"LevelRow", ToLevels, "", [](UiFixture& f) { f.ClickRow(0, false); }, "category_levels",
+               "game", false},
+        MapRow{"CategoryListBack", ToCategories, "categories.back", nullptr, "categories", "main", true},
+        MapRow{"LevelListBack", ToLevels, "levels.back", nullptr, "category_levels", "categories", true},
+        MapRow{"GameBackFromDailyPuzzle", ToDailyGame, "game.back", nullptr, "game", "main", true},
+        MapRow{"GameBackFromCategoryLevel", ToCategoryGame, "game.back", nullptr, "game", "category_levels",
+               true}),
+    [](const ::testing::TestParamInfo<MapRow>& info) { return std::string(info.param.name); });
+
+TEST_F(NavigationTest, CategoryRowOpensTheLevelListOfThatCategory) {
+    Build();
+    ToCategories(*this);
+    Settle();
+    ClickRow(1, true);
+    Settle();
+    ASSERT_EQ(LevelRows().size(), 2u);
+    EXPECT_EQ(game.levelsScreen->titleText->text, "FRUITS");
+}
+
+TEST_F(NavigationTest, BackFromACategoryLevelRebuildsThatCategorysLevelList) {
+    Build();
+    ToCategories(*this);
+    Settle();
+    ClickRow(1, true);  // Fruits
+    Settle();
+    ClickRow(0, false);
+    Settle();
+    Click("game.back");
+    Settle();
+    EXPECT_EQ(CurrentId(), "category_levels");
+    EXPECT_EQ(LevelRows().size(), 2u);
+}
+
+TEST_F(NavigationTest, ASecondShowDuringTheSlideIsDroppedButItsButtonStillClicks) {
+    Build();
+    Click("main.categories");
+    Step();
+    Click("main.categories");  // the same button again, mid-slide
+    Click("categories.back");  // and the way back, also mid-slide
+    Settle();
+    EXPECT_EQ(CurrentId(), "categories");
+    EXPECT_FLOAT_EQ(X("categories"), 0);
+    EXPECT_FLOAT_EQ(X("main"), -Width());
+    EXPECT_EQ(ButtonSounds(), 3u);
+    // Once the slide is over the controller takes requests again.
+    Click("categories.back");
+    Settle();
+    EXPECT_EQ(CurrentId(), "main");
+}
+
+TEST_F(NavigationTest, BackDuringAWordFlightOnlyClicks) {
+    Build();
+    ToCategoryGame(*this);
+    Settle();
+    Play("word:0");  // released: the word's tiles are flying now
+    ASSERT_TRUE(game.gameManager->AnimatingWord());
+    const size_t clicks = ButtonSounds();
+    Click("game.back");
+    EXPECT_EQ(ButtonSounds(), clicks + 1);
+    Settle();
+    EXPECT_EQ(CurrentId(), "game");
+    EXPECT_FALSE(game.gameManager->AnimatingWord());
+    Click("game.back");
+    Settle();
+    EXPECT_EQ(CurrentId(), "category_levels");
+}
+
+TEST_F(NavigationTest, CompletingALevelSlidesTheOverlayInAboveTheGameAndMovesOn) {
+    Build();
+    ToCategoryGame(*this);
+    Settle();
+    Solve();
+    EXPECT_EQ(CurrentId(), "game");  // an overlay never becomes current
+    Settle();
+    EXPECT_FLOAT_EQ(X("complete"), 0);
+    EXPECT_FLOAT_EQ(X("game"), 0);
+    // Below the overlay the next level is already set up.
+    EXPECT_EQ(game.gameManager->ActiveLevelIndex(), 1);
+    Wait(1000);
+    Settle();
+    EXPECT_FLOAT_EQ(X("complete"), Width());  // left to the right
+    EXPECT_EQ(CurrentId(), "game");
+    EXPECT_EQ(game.gameScreen->levelText->text, "LVL 2");
+}
+
+TEST_F(NavigationTest, TheLastLevelOfACategoryLandsOnTheCategoryList) {
+    Build();
+    ToCategories(*this);
+    Settle();
+    ClickRow(1, true);  // Fruits: two levels
+    Settle();
+    ClickRow(0, false);
+    Settle();
+    Solve();
+    Wait(1600);  // the overlay leaves; the game goes on with the second and last level
+    ASSERT_EQ(game.gameManager->ActiveLevelIndex(), 1);
+    Solve();
+    Settle();
+    // The overlay is in; the screen under it switched to the category list at once.
+    EXPECT_EQ(CurrentId(), "categories");
+    EXPECT_FLOAT_EQ(X("categories"), 0);
+    EXPECT_FLOAT_EQ(X("complete"), 0);
+    EXPECT_EQ(game.gameManager->ActiveCategory(), "");
+    EXPECT_EQ(game.gameManager->ActiveLevelIndex(), -1);
+    Wait(1000);
+    Settle();
+    EXPECT_FLOAT_EQ(X("complete"), Width());
+    EXPECT_EQ(CurrentId(), "categories");
+}
+
+TEST_F(NavigationTest, AfterADailyPuzzlePlayGoesBackToMain) {
+    Build();
+    Click("main.daily");
+    Settle();
+    ASSERT_EQ(game.gameManager->ActiveCategory(), GameManager::dailyPuzzleId);
+    Solve();
+    Settle();
+    EXPECT_EQ(CurrentId(), "main");
+    EXPECT_FLOAT_EQ(X("main"), 0);
+    EXPECT_EQ(game.gameManager->ActiveCategory(), "");
+    Wait(1000);
+    Settle();
+    EXPECT_FLOAT_EQ(X("complete"), Width());
+    // The overlay's leaving refreshed the main screen: the daily puzzle now counts down.
+    EXPECT_TRUE(game.dailyButton->timeText->GetNode()->ActiveSelf());
+}
+
+TEST_F(NavigationTest, AShownInterstitialHoldsTheNavigationUntilItCloses) {
+    Build();
+    ads->show = true;
+    AdsController::isInterstitialAdLoaded = true;
+    Click("main.categories");
+    EXPECT_EQ(ads->requests, 1);
+    Settle();
+    EXPECT_EQ(CurrentId(), "main");
+    ads->CloseAd();
+    Step();
+    Settle();
+    EXPECT_EQ(CurrentId(), "categories");
+}
+
+TEST_F(NavigationTest, NoInterstitialIsAskedForWhenNoneIsReadyOrTheGateIsClosed) {
+    Build();
+    ads->show = true;
+    Click("main.categories");  // nothing loaded on either network
+    Settle();
+    EXPECT_EQ(ads->requests, 0);
+    EXPECT_EQ(CurrentId(), "categories");
+
+    prefs.SetString("IsCanShow", "false");
+    AdsController::isInterstitialAdLoaded = true;
+    ClickRow(0, true);
+    Settle();
+    EXPECT_EQ(ads->requests, 0);
+    EXPECT_EQ(CurrentId(), "category_levels");
+}
+
+TEST_F(NavigationTest, TheDailyButtonAsksForAnInterstitialEvenWhenNoneIsReady) {
+    Build();
+    Click("main.daily");
+    Settle();
+    EXPECT_EQ(ads->requests, 1);
+    EXPECT_EQ(CurrentId(), "game");  // nothing shown: navigated at once
+}
+
+TEST_F(NavigationTest, PlayStartsTheLevelBeforeTheAdvert) {
+    Build();
+    ads->show = true;
+    AdsController::isInterstitialAdLoaded = true;
+    Click("main.play");
+    EXPECT_EQ(game.gameManager->ActiveCategory(), "Animals");
+    ASSERT_NE(game.gameManager->ActiveBoardState(), nullptr);
+    Settle();
+    EXPECT_EQ(CurrentId(), "main");
+    ads->CloseAd();
+    Settle();
+    EXPECT_EQ(CurrentId(), "game");
+}
+
+TEST_F(NavigationTest, HideOverlayOfAnUnknownIdLogsAndStillRefreshesTheCurrentScreen) {
+    Build();
+    engine::LogCapture log;
+    game.mainScreen->continueBtnTopText->text = "stale";
+    Controller()->HideOverlay("nowhere", true, TweenStyle::EaseIn, nullptr);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[UIScreenController] No UIScreen exists with the id nowhere"));
+    EXPECT_EQ(game.mainScreen->continueBtnTopText->text, "PLAY");
+}
+
+}  // namespace
+}  // namespace uitest
