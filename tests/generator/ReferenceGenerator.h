@@ -1,0 +1,50 @@
+#pragma once
+// ReferenceGenerator: a deliberately plain transcription of the generator's algorithm (fresh lists,
+// maps, whole-board copies, a recursive fill, no memo, no buffers). Tests compare the optimised search
+// with it board for board, so any change of order or draw in the fast code shows up.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/WordBoard.h"
+
+namespace QuillmoorGames::WordGame::reference {
+
+class ReferenceGenerator {
+public:
+    // The job body: size, shape, search. Returns DoneSuccess or DoneFailed (does not store it).
+    WordBoard::BoardState Run(WordBoard& board);
+
+    bool CompleteBoard(WordBoard& board, int32_t extraTilesToPick, const std::vector<std::u16string>& words);
+    bool PlaceLetters(WordBoard& board, const std::vector<int32_t>& validIndexes,
+                      const std::vector<std::u16string>& words, int32_t letterIndex, int32_t lastPlacedIndex);
+    std::vector<int32_t> GetPossibleLetterPositions(WordBoard& board, const std::vector<int32_t>& validIndexes,
+                                                    int32_t fromTile);
+    bool FillRestOfWords(WordBoard& board, const std::vector<int32_t>& validIndexes,
+                         const std::vector<std::u16string>& words);
+    static bool TryFitWordsIntoRegions(std::vector<int32_t>& regionSizes, std::vector<int32_t>& wordSizes,
+                                       std::vector<int32_t>& regions, std::vector<int32_t>& wordIndexes,
+                                       std::map<int32_t, std::vector<int32_t>>& wordRegionAssignments);
+
+    static void ResetRegions(WordBoard& board);
+    static void FillRegions(WordBoard& board, const std::vector<int32_t>& validIndexes);
+    static void FillRegion(WordBoard& board, int32_t index, int32_t region);
+    static bool IsUnassignedRegion(WordBoard& board, int32_t i);
+    static void MergeRegions(WordBoard& board);
+    static void MergeRegion(WordBoard& board, int32_t i);
+    static std::vector<int32_t> GetCornerRegionIndexes(WordBoard& board, int32_t index);
+    static bool IsCrossroad(WordBoard& board, int32_t index);
+    static void ConvertRegion(WordBoard& board, int32_t fromRegion, int32_t toRegion);
+    static void ConvertRegionForCrossroad(WordBoard& board, int32_t fromRegion, int32_t toRegion);
+    static int32_t GetAnyCrossroad(WordBoard& board);
+    // The first entry may be `board` itself; copies are kept alive in `keep`.
+    static std::vector<WordBoard*> GetAllBoardRegionCombinations(WordBoard& board,
+                                                                 std::vector<std::unique_ptr<WordBoard>>& keep);
+    // Regions in order of first tile.
+    static std::vector<std::pair<int32_t, std::vector<int32_t>>> GetRegionIndexes(WordBoard& board);
+};
+
+}  // namespace QuillmoorGames::WordGame::reference

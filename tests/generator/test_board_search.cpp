@@ -1,0 +1,352 @@
+// The worker's search: board set-up, extra cells, letter placement and region fitting, compared with
+// the plain transcription board for board.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+
+#include "BoardChecker.h"
+#include "ReferenceGenerator.h"
+#include "TestSupport.h"
+#include "generator/BoardSearch.h"
+
+namespace QuillmoorGames::WordGame {
+namespace {
+
+using reference::ReferenceGenerator;
+using testing::BoardFromRows;
+using testing::LetterRows;
+using testing::Words;
+
+constexpr int64_t kNoRestart = std::numeric_limits<int64_t>::max();
+
+std::unique_ptr<WordBoard> NewJobBoard(std::vector<std::u16string> words, int32_t seed) {
+    auto board = std::make_unique<WordBoard>();
+    board->id = "Test_0";
+    board->words = std::move(words);
+    board->randSeed = seed;
+    board->rand = std::make_unique<engine::SeededRandom>(uint32_t(seed));
+    board->restartTime = kNoRestart;
+    return board;
+}
+
+WordBoard::BoardState RunSearch(WordBoard& board) {
+    BoardSearch search;
+    return search.Run(board);
+}
+
+size_t CountUsed(const WordBoard& b) {
+    size_t n = 0;
+    for (const auto& t : b.wordTiles) n += t.used;
+    return n;
+}
+
+// Every cell of a finished board is used exactly when it holds a letter, and the words trace.
+void ExpectValidBoard(const WordBoard& board) {
+    for (const auto& t : board.wordTiles) EXPECT_EQ(t.used, t.hasLetter);
+    const std::optional<std::string> text = board.ToBoardFile();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(BoardChecker::Check(*text, board.id, &board.words), std::vector<std::string>{}) << *text;
+}
+
+// The words cover the letter cells exactly as 8-adjacent chains; repeated words allowed.
+void ExpectTraceable(const WordBoard& board) {
+    std::vector<char16_t> letters;
+    for (const auto& t : board.wordTiles) {
+        EXPECT_EQ(t.used, t.hasLetter);
+        letters.push_back(t.hasLetter ? t.letter : char16_t(0));
+    }
+    EXPECT_EQ(BoardChecker::TraceWords(board.size, letters, board.words, 50'000'000), BoardChecker::Trace::Found)
+        << board.ToBoardFile().value_or("?");
+}
+
+TEST(BoardSearchTest, BoardSizeFollowsTheLetterTotal) {
+    struct Case {
+        std::vector<std::u16string> words;
+        int32_t size;
+        size_t used;
+    };
+    const Case cases[] = {
+        {Words({"ABCD", "EFGH", "IJKL", "MNOP"}), 4, 16},  // a full 4 x 4 square
+        {Words({"ABCDE", "FGHIJ", "KLMNO", "PQ"}), 5, 17},  // 4 x 4 plus one extra cell
+        {Words({"HORSE", "TIGER", "LION", "PANDA"}), 5, 19},
+        {Words({"A"}), 1, 1},
+        {Words({"AB"}), 2, 2},
+    };
+    for (const Case& c : cases) {
+        for (int32_t seed : {1, 2, 3}) {
+            auto board = NewJobBoard(c.words, seed);
+            ASSERT_EQ(RunSearch(*board), WordBoard::BoardState::DoneSuccess);
+            EXPECT_EQ(board->size, c.size);
+            EXPECT_EQ(board->wordTiles.size(), size_t(c.size * c.size));
+            EXPECT_EQ(CountUsed(*board), c.used);
+            ExpectValidBoard(*board);
+        }
+    }
+}
+
+TEST(BoardSearchTest, EmptyListIsAnEmptySuccess) {
+    auto board = NewJobBoard({}, 5);
+    EXPECT_EQ(RunSearch(*board), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(board->size, 0);
+    EXPECT_TRUE(board->wordTiles.empty());
+}
+
+TEST(BoardSearchTest, NineLetterWordIsAPathThroughTheWholeSquare) {
+    for (int32_t seed = 0; seed < 20; ++seed) {
+        auto board = NewJobBoard(Words({"ABCDEFGHI"}), seed);
+        ASSERT_EQ(RunSearch(*board), WordBoard::BoardState::DoneSuccess);
+        ASSERT_EQ(board->size, 3);
+        std::vector<int32_t> at(9, -1);
+        for (int32_t i = 0; i < 9; ++i) {
+            ASSERT_TRUE(board->wordTiles[i].hasLetter);
+            at[board->wordTiles[i].letter - u'A'] = i;
+        }
+        for (int32_t k = 1; k < 9; ++k) {
+            const int32_t a = at[k - 1], b = at[k];
+            EXPECT_LE(std::abs(a / 3 - b / 3), 1) << "seed " << seed;
+            EXPECT_LE(std::abs(a % 3 - b % 3), 1) << "seed " << seed;
+        }
+    }
+}
+
+TEST(BoardSearchTest, ExtraCellsComeFromTheBottomRowAndNeverTheCorner) {
+    // Five letters: the 2 x 2 square plus one cell, always from the bottom row (index 6 or 7).
+    std::set<int32_t> extras;
+    for (int32_t seed = 0; seed < 40; ++seed) {
+        auto board = NewJobBoard(Words({"ABCDE"}), seed);
+        ASSERT_EQ(RunSearch(*board), WordBoard::BoardState::DoneSuccess);
+        ASSERT_EQ(board->size, 3);
+        EXPECT_FALSE(board->wordTiles[8].used);
+        EXPECT_FALSE(board->wordTiles[2].used);
+        EXPECT_FALSE(board->wordTiles[5].used);
+        for (int32_t i : {6, 7})
+            if (board->wordTiles[i].used) extras.insert(i);
+        EXPECT_EQ(CountUsed(*board), 5u);
+    }
+    EXPECT_EQ(extras, (std::set<int32_t>{6, 7}));
+    // Eight letters on 3 x 3: both bottom cells and the first two cells of the right column.
+    auto board = NewJobBoard(Words({"ABCDEFGH"}), 1);
+    ASSERT_EQ(RunSearch(*board), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(LetterRows(*board)[2].substr(2), ".");
+    EXPECT_EQ(CountUsed(*board), 8u);
+}
+
+TEST(BoardSearchTest, CandidatesStayInsideValidIndexes) {
+    auto boardOwner = BoardFromRows({"###", "###", "###"});
+    WordBoard& board = *boardOwner;
+    board.rand = std::make_unique<engine::SeededRandom>(3);
+    board.restartTime = kNoRestart;
+    // After the centre, only the valid neighbours that are free, in row-major order.
+    board.wordTiles[1].hasLetter = true;
+    EXPECT_EQ(BoardSearch::GetPossibleLetterPositions(board, std::vector<int32_t>{0, 1, 2, 5, 8, 4}, 4),
+              (std::vector<int32_t>{0, 2, 5, 8}));
+    EXPECT_EQ(BoardSearch::GetPossibleLetterPositions(board, std::vector<int32_t>{8, 1, 0, 3}, -1),
+              (std::vector<int32_t>{8, 0, 3}));
+    EXPECT_EQ(BoardSearch::GetPossibleLetterPositions(board, std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}, 0),
+              (std::vector<int32_t>{3, 4}));
+    board.wordTiles[1].hasLetter = false;
+
+    for (int32_t seed = 0; seed < 30; ++seed) {
+        auto bOwner = BoardFromRows({"###", "###", "###"});
+        WordBoard& b = *bOwner;
+        b.rand = std::make_unique<engine::SeededRandom>(uint32_t(seed));
+        b.restartTime = kNoRestart;
+        b.words = Words({"ABC"});
+        BoardSearch search;
+        ASSERT_TRUE(search.PlaceLetters(b, std::vector<int32_t>{2, 4, 6, 8, 0}, b.words, 0, -1));
+        for (int32_t i : {1, 3, 5, 7}) EXPECT_FALSE(b.wordTiles[i].hasLetter) << "seed " << seed;
+    }
+}
+
+TEST(BoardSearchTest, DeadEndLeavesTheBoardAsItWas) {
+    // Three valid cells that are not all adjacent: the word cannot be laid and nothing stays set.
+    auto bOwner = BoardFromRows({"#.#", "...", "#.."});
+    WordBoard& b = *bOwner;
+    b.rand = std::make_unique<engine::SeededRandom>(1);
+    b.restartTime = kNoRestart;
+    b.words = Words({"ABC"});
+    const std::vector<WordBoard::WordTile> before = b.wordTiles;
+    BoardSearch search;
+    EXPECT_FALSE(search.PlaceLetters(b, std::vector<int32_t>{0, 2, 6}, b.words, 0, -1));
+    // Taking a letter back clears hasLetter only; the stale letter means nothing.
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(b.wordTiles[i].used, before[i].used);
+        EXPECT_EQ(b.wordTiles[i].hasLetter, before[i].hasLetter);
+    }
+}
+
+TEST(BoardSearchTest, FittingThatCannotAddUpLaysNothing) {
+    // Free cells: a piece of 2 and a piece of 3; the remaining words have 4 and 1 letters.
+    auto bOwner = BoardFromRows({"##X", "XXX", "###"});
+    WordBoard& b = *bOwner;
+    b.rand = std::make_unique<engine::SeededRandom>(1);
+    b.restartTime = kNoRestart;
+    b.words = Words({"XXXX", "ABCD", "E"});
+    const std::vector<WordBoard::WordTile> before = b.wordTiles;
+    BoardSearch search;
+    std::vector<int32_t> all = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_FALSE(search.FillRestOfWords(b, all, b.words));
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(b.wordTiles[i].used, before[i].used);
+        EXPECT_EQ(b.wordTiles[i].hasLetter, before[i].hasLetter);
+    }
+}
+
+TEST(BoardSearchTest, RegionsReceiveTheirWordsLastChosenFirst) {
+    // Two separate three-cell regions; words 1 and 2 both have three letters. The last region takes
+    // word 1, so word 2 is laid first, into the first region.
+    auto bOwner = BoardFromRows({"###", "XXX", "###"});
+    WordBoard& b = *bOwner;
+    b.rand = std::make_unique<engine::SeededRandom>(4);
+    b.restartTime = kNoRestart;
+    b.words = Words({"XXX", "ONE", "TWO"});
+    BoardSearch search;
+    std::vector<int32_t> all = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(search.FillRestOfWords(b, all, b.words));
+    std::string top = LetterRows(b)[0], bottom = LetterRows(b)[2];
+    std::sort(top.begin(), top.end());
+    std::sort(bottom.begin(), bottom.end());
+    EXPECT_EQ(top, "OTW");
+    EXPECT_EQ(bottom, "ENO");
+}
+
+TEST(BoardSearchTest, FailedAttemptTakesBackTheFirstRegionsLetters) {
+    // Region 1: three cells in a row (takes the 3-letter word). Region 2: a T whose three arm ends
+    // cannot all lie on one chain, so the 7-letter word fails there after region 1 was laid.
+    auto bOwner = BoardFromRows({"###....", ".......", "#####..", "..#....", "..#....", ".......", "......."});
+    WordBoard& b = *bOwner;
+    b.rand = std::make_unique<engine::SeededRandom>(9);
+    b.restartTime = kNoRestart;
+    b.words = Words({"Q", "SEVENTH", "TRI"});
+    const std::vector<WordBoard::WordTile> before = b.wordTiles;
+    std::vector<int32_t> all(49);
+    for (int32_t i = 0; i < 49; ++i) all[size_t(i)] = i;
+    BoardSearch search;
+    EXPECT_FALSE(search.FillRestOfWords(b, all, b.words));
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(b.wordTiles[i].hasLetter, before[i].hasLetter) << i;
+
+    // The reference, step by step, reaches the same verdict.
+    auto rOwner = BoardFromRows({"###....", ".......", "#####..", "..#....", "..#....", ".......", "......."});
+    WordBoard& r = *rOwner;
+    r.rand = std::make_unique<engine::SeededRandom>(9);
+    r.words = b.words;
+    ReferenceGenerator reference;
+    EXPECT_FALSE(reference.FillRestOfWords(r, all, r.words));
+}
+
+TEST(BoardSearchTest, EmptyFirstWordHandsTheRestToTheFitting) {
+    auto bOwner = BoardFromRows({"##", "##"});
+    WordBoard& b = *bOwner;
+    b.rand = std::make_unique<engine::SeededRandom>(2);
+    b.restartTime = kNoRestart;
+    b.words = {u"", u"ABCD"};
+    BoardSearch search;
+    std::vector<int32_t> all = {0, 1, 2, 3};
+    ASSERT_TRUE(search.PlaceLetters(b, all, b.words, 0, -1));
+    for (const auto& t : b.wordTiles) EXPECT_TRUE(t.hasLetter);
+}
+
+TEST(BoardSearchTest, RestartTimeZeroMarksTheBoardButSearchGoesOn) {
+    auto board = NewJobBoard(Words({"PANDA", "TIGER", "ZEBRA", "CAMEL"}), 11);
+    board->restartTime = 0;
+    BoardSearch search;
+    EXPECT_EQ(search.Run(*board), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(board->boardState.load(), WordBoard::BoardState::Restart);
+    // The mark changes nothing: the same seed without a restart time gives the same board.
+    auto plain = NewJobBoard(board->words, 11);
+    ASSERT_EQ(RunSearch(*plain), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(plain->wordTiles, board->wordTiles);
+}
+
+TEST(BoardSearchTest, StopFlagEndsTheSearchWithoutAResult) {
+    std::atomic<bool> stop{true};
+    BoardSearch search(&stop);
+    auto board = NewJobBoard(Words({"PANDA", "TIGER"}), 1);
+    EXPECT_EQ(search.Run(*board), WordBoard::BoardState::DoneFailed);
+    EXPECT_TRUE(search.WasStopped());
+    for (const auto& t : board->wordTiles) EXPECT_FALSE(t.hasLetter);
+}
+
+TEST(BoardSearchTest, TimeLimitGivesUpOnAHardSearch) {
+    BoardSearch search;
+    search.SetTimeLimit(50);
+    auto board = NewJobBoard({std::u16string(100, u'A')}, 1);
+    EXPECT_EQ(search.Run(*board), WordBoard::BoardState::DoneFailed);
+    EXPECT_TRUE(search.WasStopped());
+}
+
+TEST(BoardSearchTest, SameSeedSameBoardAndTheSearchObjectIsReusable) {
+    const auto words = Words({"MANGO", "LEMON", "GRAPE", "PEAR", "FIG", "KIWI", "PLUM"});
+    BoardSearch search;
+    std::vector<std::vector<WordBoard::WordTile>> first;
+    for (int32_t seed = 0; seed < 10; ++seed) {
+        auto board = NewJobBoard(words, seed);
+        ASSERT_EQ(search.Run(*board), WordBoard::BoardState::DoneSuccess);
+        first.push_back(board->wordTiles);
+    }
+    for (int32_t seed = 9; seed >= 0; --seed) {
+        auto board = NewJobBoard(words, seed);
+        ASSERT_EQ(RunSearch(*board), WordBoard::BoardState::DoneSuccess);
+        EXPECT_EQ(board->wordTiles, first[size_t(seed)]) << "seed " << seed;
+    }
+    // Different seeds give different boards.
+    EXPECT_NE(first[0], first[1]);
+}
+
+TEST(BoardSearchTest, KnownSeedGivesAKnownBoard) {
+    // Pinned: any change to an order or a draw changes this line.
+    auto board = NewJobBoard(Words({"CAT", "EMU", "DOG"}), 1);
+    ASSERT_EQ(RunSearch(*board), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(board->ToBoardFile().value(), "Test_0,3,CAT_EMU_DOG,11G11E11U11C11O11M11T11A11D");
+}
+
+// Random word lists of many shapes: the optimised search and the plain transcription must agree on
+// the outcome and on every tile (letters, shape, and the leftover region fields). Each round draws its
+// own range of word lengths, from lists of one-letter words (many tiny regions, deep nesting) to a few
+// long words.
+void CompareWithReference(uint32_t seed, int rounds, int minLetters, int maxLetters) {
+    std::mt19937 rng(seed);
+    int compared = 0, failed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const int total = minLetters + int(rng() % uint32_t(maxLetters - minLetters + 1));
+        const int shortest = 1 + int(rng() % 3);
+        const int longest = shortest + int(rng() % 8);
+        std::vector<std::u16string> words;
+        int left = total;
+        while (left > 0) {
+            const int len = std::min(left, shortest + int(rng() % uint32_t(longest - shortest + 1)));
+            std::u16string w;
+            for (int k = 0; k < len; ++k) w += char16_t(u'A' + rng() % 26);
+            words.push_back(w);
+            left -= len;
+        }
+        const int32_t jobSeed = int32_t(rng() % 2147483647u);
+        auto fast = NewJobBoard(words, jobSeed);
+        auto slow = NewJobBoard(words, jobSeed);
+        BoardSearch search;
+        search.SetTimeLimit(2000);
+        const WordBoard::BoardState got = search.Run(*fast);
+        if (search.WasStopped()) continue;  // too slow for the plain version as well
+        ReferenceGenerator reference;
+        const WordBoard::BoardState want = reference.Run(*slow);
+        ASSERT_EQ(got, want) << "round " << round << " seed " << jobSeed << " words " << words.size();
+        ASSERT_EQ(fast->wordTiles, slow->wordTiles) << "round " << round << " seed " << jobSeed;
+        if (got == WordBoard::BoardState::DoneSuccess) ExpectTraceable(*fast);
+        else ++failed;
+        ++compared;
+    }
+    std::printf("compared %d boards (%d without a solution)\n", compared, failed);
+    EXPECT_GT(compared, rounds * 9 / 10);
+}
+
+TEST(BoardSearchTest, MatchesReferenceOnSmallBoards) {
+    CompareWithReference(testing::TestSeed("BoardSearchTest.MatchesReferenceOnSmallBoards", 4242), 800, 3, 30);
+}
+
+TEST(BoardSearchSoakTest, MatchesReferenceOnLargeBoards) {
+    CompareWithReference(testing::TestSeed("BoardSearchSoakTest.MatchesReferenceOnLargeBoards", 99), 1200, 25, 64);
+}
+
+}  // namespace
+}  // namespace QuillmoorGames::WordGame

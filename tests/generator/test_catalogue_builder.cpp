@@ -1,0 +1,190 @@
+// Building a catalogue's boards: what is stale, seed records and reproducible rebuilds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "BoardChecker.h"
+#include "CatalogueBuilder.h"
+#include "SeedRecord.h"
+#include "TestSupport.h"
+
+namespace QuillmoorGames::WordGame {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Words;
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class CatalogueBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("letterloom_builder_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        options.outDir = (dir / "WordGameBoardFiles").string();
+        options.seedsPath = (dir / "board_seeds.json").string();
+        options.jobs = 2;
+        options.restartMs = 500;
+        options.timeoutMs = 60000;
+        options.seed = 5;
+        SetScene(R"({"categories": [
+            {"name": "Pets", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["HAMSTER", "RABBIT", "PONY"]}]},
+            {"name": "Sea Life", "levelInfos": [{"words": ["CRAB", "SEAL", "SQUID", "OTTER"]}]}],
+            "dailyPuzzles": [{"words": ["SUN", "RAIN", "SNOW", "WIND"]}]})");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void SetScene(const std::string& json) {
+        std::vector<std::string> errors;
+        auto parsed = SceneCatalogue::Parse(json, errors);
+        ASSERT_TRUE(parsed) << errors[0];
+        catalogue = *parsed;
+    }
+
+    CatalogueBuilder::Summary Build(std::vector<CatalogueBuilder::Outcome>* outcomes = nullptr) {
+        CatalogueBuilder builder;
+        builder.onFinished = [outcomes](const CatalogueBuilder::Outcome& o) {
+            if (outcomes) outcomes->push_back(o);
+        };
+        return builder.Build(catalogue, options);
+    }
+
+    fs::path Board(const std::string& id) const { return fs::path(options.outDir) / id; }
+
+    fs::path dir;
+    CatalogueBuilder::Options options;
+    SceneCatalogue catalogue;
+};
+
+TEST_F(CatalogueBuilderTest, BuildsEveryBoardOnceAndRecordsItsSeed) {
+    std::vector<CatalogueBuilder::Outcome> outcomes;
+    CatalogueBuilder::Summary summary = Build(&outcomes);
+    EXPECT_EQ(summary.levels, 4u);
+    EXPECT_EQ(summary.built, 4u);
+    EXPECT_EQ(summary.failed, 0u);
+    EXPECT_TRUE(summary.errors.empty());
+    for (const auto& level : catalogue.Levels()) {
+        const std::string text = Read(Board(level.id));
+        EXPECT_EQ(BoardChecker::Check(text, level.id, &level.words), std::vector<std::string>{}) << level.id;
+        EXPECT_NE(text.back(), '\n');
+    }
+    EXPECT_TRUE(fs::exists(Board("Sea_Life_0")));
+    EXPECT_TRUE(fs::exists(Board("DailyPuzzle_0")));
+
+    SeedRecord record;
+    std::string error;
+    ASSERT_TRUE(record.Load(options.seedsPath, error)) << error;
+    EXPECT_EQ(record.Size(), 4u);
+    for (const auto& o : outcomes) {
+        ASSERT_NE(record.Find(o.id), nullptr);
+        EXPECT_EQ(record.Find(o.id)->seed, o.seed);
+        EXPECT_EQ(record.Find(o.id)->words, catalogue.Find(o.id)->words);
+    }
+
+    // Nothing is stale now.
+    summary = Build();
+    EXPECT_EQ(summary.built, 0u);
+    EXPECT_EQ(summary.upToDate, 4u);
+}
+
+TEST_F(CatalogueBuilderTest, RebuildsMissingBoardsFromTheirRecordedSeeds) {
+    ASSERT_EQ(Build().built, 4u);
+    std::map<std::string, std::string> first;
+    for (const auto& level : catalogue.Levels()) first[level.id] = Read(Board(level.id));
+
+    fs::remove(Board("Pets_1"));
+    std::vector<CatalogueBuilder::Outcome> outcomes;
+    CatalogueBuilder::Summary summary = Build(&outcomes);
+    EXPECT_EQ(summary.built, 1u);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].reproduced);
+    EXPECT_EQ(Read(Board("Pets_1")), first["Pets_1"]);
+
+    // Forcing a rebuild of everything reproduces every board as well.
+    options.force = true;
+    outcomes.clear();
+    summary = Build(&outcomes);
+    EXPECT_EQ(summary.built, 4u);
+    for (const auto& o : outcomes) EXPECT_TRUE(o.reproduced) << o.id;
+    for (const auto& [id, text] : first) EXPECT_EQ(Read(Board(id)), text) << id;
+}
+
+TEST_F(CatalogueBuilderTest, ChangedWordsAndBrokenFilesAreStale) {
+    ASSERT_EQ(Build().built, 4u);
+    Write(Board("Pets_0"), Read(Board("Pets_0")) + "\n");  // not exact any more
+    SetScene(R"({"categories": [
+        {"name": "Pets", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["HAMSTER", "RABBIT", "MOUSE"]}]},
+        {"name": "Sea Life", "levelInfos": [{"words": ["CRAB", "SEAL", "SQUID", "OTTER"]}]}],
+        "dailyPuzzles": [{"words": ["SUN", "RAIN", "SNOW", "WIND"]}]})");
+    std::vector<CatalogueBuilder::Outcome> outcomes;
+    CatalogueBuilder::Summary summary = Build(&outcomes);
+    EXPECT_EQ(summary.built, 2u);
+    EXPECT_EQ(summary.upToDate, 2u);
+    std::map<std::string, bool> reproduced;
+    for (const auto& o : outcomes) reproduced[o.id] = o.reproduced;
+    EXPECT_TRUE(reproduced.at("Pets_0"));   // same words: its recorded seed
+    EXPECT_FALSE(reproduced.at("Pets_1"));  // new words: a fresh seed
+    const auto words = Words({"HAMSTER", "RABBIT", "MOUSE"});
+    EXPECT_EQ(BoardChecker::Check(Read(Board("Pets_1")), "Pets_1", &words), std::vector<std::string>{});
+}
+
+TEST_F(CatalogueBuilderTest, StrayFilesAreNotedAndRecordsOfRemovedLevelsDropped) {
+    ASSERT_EQ(Build().built, 4u);
+    Write(Board("Old_3"), "Old_3,1,A,11A");
+    SetScene(R"({"categories": [{"name": "Pets", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}]}]})");
+    CatalogueBuilder::Summary summary = Build();
+    EXPECT_EQ(summary.upToDate, 1u);
+    ASSERT_FALSE(summary.notes.empty());
+    bool noted = false;
+    for (const auto& n : summary.notes) noted |= n.find("Old_3") != std::string::npos;
+    EXPECT_TRUE(noted);
+    SeedRecord record;
+    std::string error;
+    ASSERT_TRUE(record.Load(options.seedsPath, error));
+    EXPECT_EQ(record.Size(), 1u);
+    EXPECT_NE(record.Find("Pets_0"), nullptr);
+}
+
+TEST_F(CatalogueBuilderTest, BadSeedRecordStopsTheBuild) {
+    Write(options.seedsPath, "{\"Pets_0\": {\"seed\": \"x\"}}");
+    CatalogueBuilder::Summary summary = Build();
+    ASSERT_EQ(summary.errors.size(), 1u);
+    EXPECT_NE(summary.errors[0].find("Pets_0"), std::string::npos);
+    EXPECT_EQ(summary.built, 0u);
+}
+
+TEST(SeedRecordTest, SavesSortedAndLoadsBack) {
+    const fs::path path = fs::temp_directory_path() / "letterloom_seed_record_test.json";
+    SeedRecord record;
+    record.Set("B_1", {42, Words({"SUN"})});
+    record.Set("A_0", {-7, Words({"CAT", "DOG"})});
+    std::string error;
+    ASSERT_TRUE(record.Save(path.string(), error)) << error;
+    EXPECT_EQ(Read(path), "{\n  \"A_0\": {\"seed\":-7,\"words\":[\"CAT\",\"DOG\"]},\n  \"B_1\": {\"seed\":42,\"words\":[\"SUN\"]}\n}\n");
+    SeedRecord back;
+    ASSERT_TRUE(back.Load(path.string(), error)) << error;
+    EXPECT_EQ(back.Find("A_0")->seed, -7);
+    EXPECT_EQ(back.Find("A_0")->words, Words({"CAT", "DOG"}));
+    fs::remove(path);
+    // A missing file is an empty record.
+    SeedRecord none;
+    EXPECT_TRUE(none.Load(path.string(), error));
+    EXPECT_EQ(none.Size(), 0u);
+}
+
+}  // namespace
+}  // namespace QuillmoorGames::WordGame

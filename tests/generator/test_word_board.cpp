@@ -1,0 +1,175 @@
+// The board record and its board file reader and writer.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "core/WordBoard.h"
+
+namespace QuillmoorGames::WordGame {
+namespace {
+
+using testing::Words;
+
+constexpr const char* kExample = "Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G";
+
+TEST(WordBoardFileTest, ReadsTheDocumentedExample) {
+    WordBoard::ParseResult parsed = WordBoard::FromBoardFile(kExample);
+    ASSERT_TRUE(parsed.board) << parsed.error;
+    const WordBoard& b = *parsed.board;
+    EXPECT_EQ(b.id, "Animals_1");
+    EXPECT_EQ(b.size, 3);
+    EXPECT_EQ(b.words, Words({"CAT", "EMU", "DOG"}));
+    ASSERT_EQ(b.wordTiles.size(), 9u);
+    const char16_t letters[] = u"CATEMUDOG";
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_TRUE(b.wordTiles[i].used);
+        EXPECT_TRUE(b.wordTiles[i].hasLetter);
+        EXPECT_EQ(b.wordTiles[i].letter, letters[i]);
+        EXPECT_EQ(b.wordTiles[i].region, 0);
+        EXPECT_FALSE(b.wordTiles[i].regionLocked);
+    }
+    EXPECT_EQ(b.boardState.load(), WordBoard::BoardState::Processing);
+    EXPECT_EQ(b.randSeed, 0);
+    EXPECT_EQ(b.restartTime, 0);
+    EXPECT_FALSE(b.rand);
+}
+
+TEST(WordBoardFileTest, IgnoresTrailingLineBreaksAndExtraFields) {
+    for (const std::string suffix : {"\n", "\r\n", ",extra", ",a,b,c"}) {
+        WordBoard::ParseResult parsed = WordBoard::FromBoardFile(std::string(kExample) + suffix);
+        ASSERT_TRUE(parsed.board) << "suffix " << suffix << ": " << parsed.error;
+        EXPECT_EQ(parsed.board->ToBoardFile().value(), kExample) << "suffix " << suffix;
+    }
+}
+
+TEST(WordBoardFileTest, FlagsOtherThanOneAreFalseAndEmptyLettersAreKept) {
+    // A cell "x0?" is neither used nor lettered; "10 " is used without a letter.
+    WordBoard::ParseResult parsed = WordBoard::FromBoardFile("B,2,AB,x0?10 11A11B");
+    ASSERT_TRUE(parsed.board) << parsed.error;
+    const auto& t = parsed.board->wordTiles;
+    EXPECT_FALSE(t[0].used);
+    EXPECT_FALSE(t[0].hasLetter);
+    EXPECT_TRUE(t[1].used);
+    EXPECT_FALSE(t[1].hasLetter);
+    EXPECT_TRUE(t[2].hasLetter);
+    EXPECT_EQ(t[3].letter, u'B');
+}
+
+TEST(WordBoardFileTest, TrailingUnderscoreGivesAnEmptyLastWord) {
+    WordBoard::ParseResult parsed = WordBoard::FromBoardFile("X_0,1,A_,11A");
+    ASSERT_TRUE(parsed.board) << parsed.error;
+    EXPECT_EQ(parsed.board->words, Words({"A", ""}));
+}
+
+TEST(WordBoardFileTest, RejectsBrokenFormats) {
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Animals_1,3,CAT_EMU_DOG", "three fields"},
+        {"", "empty text"},
+        {"A,x,CAT,11C11A11T", "non-numeric size"},
+        {"A,-1,CAT,", "negative size"},
+        {"A,3,CAT,11C11A11T", "cells fewer than N x N"},
+        {"A,1,CAT,11C11A11T", "cells more than N x N"},
+        {"A,99999999999,CAT,", "size overflows"},
+        {"A,1,C\xff,11C", "not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        WordBoard::ParseResult parsed = WordBoard::FromBoardFile(c.text);
+        EXPECT_FALSE(parsed.board) << c.why;
+        EXPECT_FALSE(parsed.error.empty()) << c.why;
+    }
+}
+
+TEST(WordBoardFileTest, WriterPutsZeroForFalseFlagsAndEmptyLetters) {
+    WordBoard board;
+    board.id = "Fruit_2";
+    board.size = 2;
+    board.words = Words({"FIG"});
+    board.wordTiles.resize(4);
+    const char16_t letters[] = u"FIG";
+    for (int i = 0; i < 3; ++i) board.wordTiles[i] = {true, true, letters[i], 7, true};
+    board.wordTiles[3].letter = u'Q';  // stale letter of an empty cell is not written
+    EXPECT_EQ(board.ToBoardFile().value(), "Fruit_2,2,FIG,11F11I11G000");
+}
+
+TEST(WordBoardFileTest, RoundTripsNonAsciiText) {
+    WordBoard board;
+    board.id = "Caf\xc3\xa9_0";
+    board.size = 1;
+    board.words = {u"\u00c9"};
+    board.wordTiles = {{true, true, u'\u00c9', 0, false}};
+    const std::string text = board.ToBoardFile().value();
+    WordBoard::ParseResult back = WordBoard::FromBoardFile(text);
+    ASSERT_TRUE(back.board) << back.error;
+    EXPECT_EQ(back.board->id, board.id);
+    EXPECT_EQ(back.board->words, board.words);
+    EXPECT_EQ(back.board->wordTiles[0].letter, u'\u00c9');
+}
+
+TEST(WordBoardFileTest, WriterRefusesBoardsItCannotRepresent) {
+    auto base = [] {
+        auto b = std::make_unique<WordBoard>();
+        b->id = "A_0";
+        b->size = 1;
+        b->words = {u"A"};
+        b->wordTiles = {{true, true, u'A', 0, false}};
+        return b;
+    };
+    struct Case {
+        const char* why;
+        void (*change)(WordBoard&);
+    };
+    const Case cases[] = {
+        {"comma in a word", [](WordBoard& b) { b.words = {u"A,B"}; }},
+        {"underscore in a word", [](WordBoard& b) { b.words = {u"A_B"}; }},
+        {"comma in the id", [](WordBoard& b) { b.id = "A,0"; }},
+        {"comma as a letter", [](WordBoard& b) { b.wordTiles[0].letter = u','; }},
+        {"no words", [](WordBoard& b) { b.words.clear(); }},
+        {"cell count", [](WordBoard& b) { b.size = 2; }},
+        {"lone surrogate", [](WordBoard& b) { b.wordTiles[0].letter = char16_t(0xD800); }},
+    };
+    ASSERT_TRUE(base()->ToBoardFile().has_value());
+    for (const Case& c : cases) {
+        auto b = base();
+        c.change(*b);
+        std::string error;
+        EXPECT_FALSE(b->ToBoardFile(&error).has_value()) << c.why;
+        EXPECT_FALSE(error.empty()) << c.why;
+    }
+}
+
+TEST(WordBoardTest, CopyDuplicatesIdSizeAndTilesOnly) {
+    WordBoard board;
+    board.id = "Id_3";
+    board.size = 1;
+    board.words = {u"A"};
+    board.wordTiles = {{true, true, u'A', 5, true}};
+    board.randSeed = 9;
+    board.restartTime = 77;
+    board.rand = std::make_unique<engine::SeededRandom>(9);
+    board.boardState = WordBoard::BoardState::DoneSuccess;
+    std::unique_ptr<WordBoard> copy = board.Copy();
+    EXPECT_EQ(copy->id, "Id_3");
+    EXPECT_EQ(copy->size, 1);
+    EXPECT_EQ(copy->wordTiles, board.wordTiles);
+    EXPECT_TRUE(copy->words.empty());
+    EXPECT_EQ(copy->randSeed, 0);
+    EXPECT_EQ(copy->restartTime, 0);
+    EXPECT_FALSE(copy->rand);
+    EXPECT_EQ(copy->boardState.load(), WordBoard::BoardState::Processing);
+    copy->wordTiles[0].region = 1;  // deep copy
+    EXPECT_EQ(board.wordTiles[0].region, 5);
+}
+
+TEST(WordBoardTest, Utf8ConversionRejectsMalformedInput) {
+    for (const char* bad : {"\xc3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\x80"})
+        EXPECT_FALSE(WordBoard::WordFromUtf8(bad).has_value()) << bad;
+    EXPECT_EQ(WordBoard::WordFromUtf8("\xf0\x9f\x98\x80").value(), u"\U0001F600");
+    EXPECT_EQ(WordBoard::WordToUtf8(u"\U0001F600").value(), "\xf0\x9f\x98\x80");
+    EXPECT_FALSE(WordBoard::WordToUtf8(std::u16string(1, char16_t(0xDC00))).has_value());
+}
+
+}  // namespace
+}  // namespace QuillmoorGames::WordGame

@@ -1,0 +1,228 @@
+// Generator jobs: worker threads, the per-frame update, restarts and aborts. These also run under
+// ThreadSanitizer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <thread>
+
+#include "TestSupport.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "generator/BoardSearch.h"
+#include "generator/WordBoardCreator.h"
+
+namespace QuillmoorGames::WordGame {
+namespace {
+
+using engine::LogLevel;
+using testing::Words;
+using BoardPtr = std::shared_ptr<WordBoard>;
+
+// One long word on a 10 x 10 board: a search that does not end within any test's lifetime.
+std::vector<std::u16string> Endless() { return {std::u16string(100, u'A')}; }
+
+class WordBoardCreatorTest : public ::testing::Test {
+protected:
+    // Runs frames (Update, then a short sleep) until `done` holds or about ten seconds have passed.
+    bool RunFramesUntil(WordBoardCreator& creator, const std::function<bool()>& done, int frameMs = 1) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            creator.Update();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(frameMs));
+        }
+        return false;
+    }
+
+    OnBoardFinished Collect(const std::string& tag) {
+        return [this, tag](const BoardPtr& board) {
+            calls.push_back(tag);
+            boards[tag] = board;
+        };
+    }
+
+    engine::LogCapture log;
+    std::vector<std::string> calls;
+    std::map<std::string, BoardPtr> boards;
+};
+
+TEST_F(WordBoardCreatorTest, FinishedJobCallsItsHandlerOnceWithTheBoard) {
+    WordBoardCreator creator;
+    const auto words = Words({"PANDA", "TIGER", "ZEBRA", "CAMEL", "MOUSE"});
+    ASSERT_TRUE(creator.StartCreatingBoard("Animals_3", words, 7, Collect("a")));
+    EXPECT_TRUE(creator.IsCreatingBoard("Animals_3"));
+    ASSERT_TRUE(RunFramesUntil(creator, [&] { return !calls.empty(); }));
+    for (int i = 0; i < 5; ++i) creator.Update();
+    ASSERT_EQ(calls.size(), 1u);
+    const BoardPtr& board = boards["a"];
+    EXPECT_EQ(board->boardState.load(), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(board->id, "Animals_3");
+    EXPECT_EQ(board->words, words);
+    EXPECT_EQ(board->randSeed, 7);
+    EXPECT_FALSE(creator.IsCreatingBoard("Animals_3"));
+    EXPECT_TRUE(creator.CurrentlyCreatingBoards().empty());
+
+    // The worker's board is the search's board for that seed.
+    WordBoard same;
+    same.words = words;
+    same.randSeed = 7;
+    same.restartTime = std::numeric_limits<int64_t>::max();
+    BoardSearch search;
+    ASSERT_EQ(search.Run(same), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(board->wordTiles, same.wordTiles);
+    EXPECT_GE(board->stopwatch.ElapsedMilliseconds(), 0);
+    EXPECT_FALSE(board->stopwatch.IsRunning());
+}
+
+TEST_F(WordBoardCreatorTest, SecondStartWithARunningIdFails) {
+    WordBoardCreator creator;
+    ASSERT_TRUE(creator.StartCreatingBoard("Fruit_0", Words({"FIG", "KIWI"}), 3, Collect("first")));
+    EXPECT_FALSE(creator.StartCreatingBoard("Fruit_0", Words({"LIME"}), Collect("second")));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not start board creation because the id \"Fruit_0\" already exist."));
+    ASSERT_TRUE(RunFramesUntil(creator, [&] { return !calls.empty(); }));
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
+    // Once the handler has run the id is free again.
+    EXPECT_TRUE(creator.StartCreatingBoard("Fruit_0", Words({"LIME"}), Collect("third")));
+    ASSERT_TRUE(RunFramesUntil(creator, [&] { return calls.size() == 2; }));
+    EXPECT_EQ(boards["third"]->words, Words({"LIME"}));
+}
+
+TEST_F(WordBoardCreatorTest, HandlerMayStartAJobWithTheSameId) {
+    WordBoardCreator creator;
+    bool restarted = false;
+    ASSERT_TRUE(creator.StartCreatingBoard("Daily_1", Words({"SUN", "MOON"}), 1, [&](const BoardPtr&) {
+        restarted = creator.StartCreatingBoard("Daily_1", Words({"STAR"}), 2, Collect("again"));
+    }));
+    ASSERT_TRUE(RunFramesUntil(creator, [&] { return !calls.empty(); }));
+    EXPECT_TRUE(restarted);
+    EXPECT_EQ(boards["again"]->words, Words({"STAR"}));
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST_F(WordBoardCreatorTest, StartWithoutAHandlerIsRefused) {
+    WordBoardCreator creator;
+    EXPECT_FALSE(creator.StartCreatingBoard("X_0", Words({"CAT"}), OnBoardFinished{}));
+    EXPECT_FALSE(creator.IsCreatingBoard("X_0"));
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(WordBoardCreatorTest, AbortOfAnUnknownIdWarns) {
+    WordBoardCreator creator;
+    creator.AbortBoardCreation("Nope_4");
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"Could not abort board creation because the id \"Nope_4\" does not exist."});
+}
+
+TEST_F(WordBoardCreatorTest, AbortedJobNeverReachesItsHandlerAndItsWorkerEnds) {
+    WordBoardCreator creator;
+    ASSERT_TRUE(creator.StartCreatingBoard("Slow", Endless(), 1, Collect("slow")));
+    // A fast job aborted at once: even if its worker already finished, nothing reaches the handler.
+    ASSERT_TRUE(creator.StartCreatingBoard("Fast", Words({"CAT"}), 1, Collect("fast")));
+    creator.AbortBoardCreation("Fast");
+    creator.AbortBoardCreation("Slow");
+    EXPECT_TRUE(creator.CurrentlyCreatingBoards().empty());
+    // The stopped workers notice the stop and are joined by the frames that follow.
+    ASSERT_TRUE(RunFramesUntil(creator, [&] { return creator.UnreapedWorkers() == 0; }));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+}
+
+TEST_F(WordBoardCreatorTest, AbortAllLeavesNothingRunningAndCallsNoHandler) {
+    WordBoardCreator creator;
+    for (const char* id : {"A", "B", "C"}) ASSERT_TRUE(creator.StartCreatingBoard(id, Endless(), 5, Collect(id)));
+    EXPECT_EQ(creator.CurrentlyCreatingBoards(), (std::vector<std::string>{"A", "B", "C"}));
+    creator.AbortAll();
+    EXPECT_TRUE(creator.CurrentlyCreatingBoards().empty());
+    for (const char* id : {"A", "B", "C"}) EXPECT_FALSE(creator.IsCreatingBoard(id));
+    ASSERT_TRUE(RunFramesUntil(creator, [&] { return creator.UnreapedWorkers() == 0; }));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(WordBoardCreatorTest, DestructionAbortsRunningJobsWithoutWaitingForTheSearch) {
+    {
+        WordBoardCreator creator;
+        for (const char* id : {"A", "B", "C"}) ASSERT_TRUE(creator.StartCreatingBoard(id, Endless(), 2, Collect(id)));
+        creator.Update();
+    }  // would never return if the workers ignored the stop
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(WordBoardCreatorTest, EmptyListEndsWithAnEmptySuccess) {
+    WordBoardCreator creator;
+    ASSERT_TRUE(creator.StartCreatingBoard("Empty", {}, Collect("e")));
+    ASSERT_TRUE(RunFramesUntil(creator, [&] { return !calls.empty(); }));
+    EXPECT_EQ(boards["e"]->boardState.load(), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(boards["e"]->size, 0);
+    EXPECT_TRUE(boards["e"]->wordTiles.empty());
+}
+
+TEST_F(WordBoardCreatorTest, JobsFinishedInOneFrameAreHandledLastFirst) {
+    WordBoardCreator creator;
+    ASSERT_TRUE(creator.StartCreatingBoard("First", Words({"CAT"}), 1, Collect("First")));
+    ASSERT_TRUE(creator.StartCreatingBoard("Second", Words({"DOG"}), 1, Collect("Second")));
+    // Both nine-cell searches end within microseconds; give the workers ample time before the frame.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    creator.Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"Second", "First"}));
+}
+
+TEST_F(WordBoardCreatorTest, RestartTimeZeroRestartsEveryFrameWithAFreshSeed) {
+    constexpr uint32_t kSourceSeed = 1234;
+    engine::GeneralRandom::Seed(kSourceSeed);
+    WordBoardCreator creator;
+    ASSERT_TRUE(creator.StartCreatingBoard("R", Endless(), Collect("r"), int64_t(0)));
+    constexpr int kFrames = 10;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        // Time for the new worker to reach its first placement step and ask for a restart.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        creator.Update();
+        EXPECT_EQ(creator.CurrentlyCreatingBoards(), std::vector<std::string>{"R"});
+    }
+    EXPECT_TRUE(calls.empty());
+    // Each restart drew one fresh seed from the general source: find how many draws it made.
+    const int32_t next = engine::GeneralRandom::Source().Below(2147483647);
+    engine::SeededRandom replay(kSourceSeed);
+    int draws = 0;
+    while (draws < 100 && replay.Below(2147483647) != next) ++draws;
+    // One draw for the start, one per restart.
+    EXPECT_GE(draws - 1, kFrames / 2) << "restarts seen: " << draws - 1;
+    EXPECT_LE(draws - 1, kFrames);
+}
+
+TEST_F(WordBoardCreatorTest, RestartedJobsMoveToTheEndOfTheList) {
+    engine::GeneralRandom::Seed(99);
+    WordBoardCreator creator;
+    ASSERT_TRUE(creator.StartCreatingBoard("A", Endless(), Collect("A"), int64_t(0)));
+    ASSERT_TRUE(creator.StartCreatingBoard("B", Endless(), 1, Collect("B")));
+    ASSERT_TRUE(creator.StartCreatingBoard("C", Endless(), 2, Collect("C")));
+    EXPECT_EQ(creator.CurrentlyCreatingBoards(), (std::vector<std::string>{"A", "B", "C"}));
+    ASSERT_TRUE(RunFramesUntil(creator, [&] { return creator.CurrentlyCreatingBoards().front() != "A"; }, 5));
+    EXPECT_EQ(creator.CurrentlyCreatingBoards(), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(WordBoardCreatorTest, BoardsDoNotDependOnHowManyJobsRunAtOnce) {
+    const auto words = Words({"MANGO", "LEMON", "GRAPE", "PEAR", "FIG", "KIWI"});
+    constexpr int32_t kJobs = 8;
+    WordBoardCreator creator;
+    for (int32_t seed = 0; seed < kJobs; ++seed)
+        ASSERT_TRUE(creator.StartCreatingBoard("S" + std::to_string(seed), words, seed * 7919 + 3,
+                                               Collect("S" + std::to_string(seed))));
+    ASSERT_TRUE(RunFramesUntil(creator, [&] { return calls.size() == size_t(kJobs); }));
+    BoardSearch search;
+    for (int32_t seed = 0; seed < kJobs; ++seed) {
+        WordBoard alone;
+        alone.words = words;
+        alone.randSeed = seed * 7919 + 3;
+        alone.restartTime = std::numeric_limits<int64_t>::max();
+        ASSERT_EQ(search.Run(alone), WordBoard::BoardState::DoneSuccess);
+        const BoardPtr& parallel = boards["S" + std::to_string(seed)];
+        ASSERT_EQ(parallel->boardState.load(), WordBoard::BoardState::DoneSuccess);
+        EXPECT_EQ(parallel->wordTiles, alone.wordTiles) << "seed " << alone.randSeed;
+    }
+}
+
+}  // namespace
+}  // namespace QuillmoorGames::WordGame

@@ -1,0 +1,87 @@
+# The board tool's command line: outputs and exit codes (0 done, 1 failed or problems, 2 usage).
+# Arguments: TOOL, WORK.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(expect code)
+  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL code)
+    message(FATAL_ERROR "letterloom-boards ${ARGN}: exit ${rc}, expected ${code}\nstdout: ${out}\nstderr: ${err}")
+  endif()
+  set(last_out "${out}" PARENT_SCOPE)
+  set(last_err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_output text)
+  string(FIND "${last_out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected \"${text}\" in the output:\n${last_out}")
+  endif()
+endfunction()
+
+# make: a seed gives one fixed line, every time.
+expect(0 make --seed 1 CAT EMU DOG)
+if(NOT last_out STREQUAL "Board,3,CAT_EMU_DOG,11G11E11U11C11O11M11T11A11D\n")
+  message(FATAL_ERROR "make --seed 1 printed: ${last_out}")
+endif()
+expect(0 make --seed 2 CAT EMU DOG)
+set(second "${last_out}")
+expect(0 make --seed 2 CAT EMU DOG)
+if(NOT last_out STREQUAL second)
+  message(FATAL_ERROR "make --seed 2 is not reproducible")
+endif()
+expect(0 make --id Animals_1 --seed 7 --restart-ms 1000 CAT EMU DOG)
+expect_output("Animals_1,3,CAT_EMU_DOG,")
+expect(0 make HORSE TIGER ZEBRA CAMEL MOUSE)
+
+# make: usage errors.
+expect(2 make)
+expect(2 make --seed x CAT)
+expect(2 make --seed 99999999999 CAT)
+expect(2 make SEA_LION)
+expect(2 make "A,B")
+expect(2 make CAT CAT)
+expect(2 make --id "A,1" CAT)
+expect(2 make --restart-ms 0 CAT)
+expect(2 nonsense)
+expect(2)
+expect(0 --help)
+
+# make: a search that cannot finish in time.
+string(REPEAT "A" 100 endless)
+expect(1 make --seed 1 --timeout-ms 200 ${endless})
+
+# check: one line per problem, exit 1; usage errors exit 2.
+file(WRITE ${WORK}/Good_0 "Good_0,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G")
+file(WRITE ${WORK}/Bad_0 "Bad_0,3,CAT_EMU_DOG,11C11A11G11E11M11U11D11O11T\n")
+file(WRITE ${WORK}/Misnamed_0 "Other_0,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G")
+expect(0 check ${WORK}/Good_0)
+expect_output("1 board file checked, no problems")
+expect(1 check ${WORK}/Bad_0)
+expect_output("Bad_0: the cell field has 28 characters, expected 27")
+expect(1 check ${WORK}/Misnamed_0 ${WORK}/missing)
+expect_output("differs from the file name")
+expect_output("missing: no such file or folder")
+expect(1 check ${WORK})
+expect_output("2 problems in 3 board files")
+expect(2 check)
+
+# check --scene: the files must match the catalogue, and every level needs one.
+file(WRITE ${WORK}/scene.json [=[{"categories": [{"name": "Good", "levelInfos": [{"words": ["CAT", "EMU", "DOG"]}, {"words": ["OWL"]}]}]}]=])
+file(MAKE_DIRECTORY ${WORK}/boards)
+file(COPY ${WORK}/Good_0 DESTINATION ${WORK}/boards)
+file(WRITE ${WORK}/boards/Stray_0 "Stray_0,1,A,11A")
+expect(1 check --scene ${WORK}/scene.json ${WORK}/boards)
+expect_output("Stray_0: the id \"Stray_0\" is not a level of the catalogue")
+expect_output("Good_1: no board file for this level")
+file(WRITE ${WORK}/broken.json "{")
+expect(1 check --scene ${WORK}/broken.json ${WORK}/boards)
+
+# build then check: a fresh catalogue is made, recorded, and passes.
+file(REMOVE ${WORK}/boards/Stray_0)
+expect(0 build --scene ${WORK}/scene.json --out ${WORK}/boards --seeds ${WORK}/seeds.json --jobs 2)
+expect_output("2 levels: 1 built, 1 up to date, 0 failed")
+expect(0 check --scene ${WORK}/scene.json ${WORK}/boards)
+expect(2 build --jobs 0)
+expect(1 build --scene ${WORK}/broken.json)
+file(REMOVE_RECURSE ${WORK})

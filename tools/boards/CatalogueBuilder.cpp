@@ -1,0 +1,239 @@
+#include "CatalogueBuilder.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "BoardChecker.h"
+#include "SeedRecord.h"
+#include "engine/Random.h"
+#include "generator/WordBoardCreator.h"
+
+namespace QuillmoorGames::WordGame {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+int64_t MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A hidden temporary beside the target, renamed over it: a board file is either old or new, never half.
+bool WriteAtomically(const fs::path& path, const std::string& text, std::string& error) {
+    const fs::path temporary = path.parent_path() / ("." + path.filename().string() + ".tmp");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = temporary.string() + ": cannot be written";
+            return false;
+        }
+        out << text;
+        out.flush();
+        if (!out) {
+            error = temporary.string() + ": write failed";
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        error = path.string() + ": " + ec.message();
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogue, const Options& options) {
+    const Clock::time_point buildStart = Clock::now();
+    Summary summary;
+    summary.levels = catalogue.Levels().size();
+    std::error_code ec;
+    fs::create_directories(options.outDir, ec);
+    if (ec) {
+        summary.errors.push_back(options.outDir + ": cannot be created: " + ec.message());
+        return summary;
+    }
+    SeedRecord record;
+    std::string error;
+    if (!record.Load(options.seedsPath, error)) {
+        summary.errors.push_back(error);
+        return summary;
+    }
+    std::set<std::string> ids;
+    for (const SceneCatalogue::Level& level : catalogue.Levels()) ids.insert(level.id);
+    const size_t recordedBefore = record.Size();
+    record.RetainOnly(ids);
+    bool recordChanged = record.Size() != recordedBefore;
+    if (options.seed) engine::GeneralRandom::Seed(*options.seed);
+
+    // What needs building: a missing file, or one that is not a valid board of the current words.
+    std::vector<const SceneCatalogue::Level*> queue;
+    for (const SceneCatalogue::Level& level : catalogue.Levels()) {
+        const fs::path path = fs::path(options.outDir) / level.id;
+        if (!options.force) {
+            const std::optional<std::string> text = ReadFile(path);
+            if (text && BoardChecker::Check(*text, level.id, &level.words).empty()) {
+                ++summary.upToDate;
+                continue;
+            }
+        }
+        queue.push_back(&level);
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(options.outDir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && !name.starts_with(".") && !ids.count(name))
+            summary.notes.push_back("stray board file " + entry.path().string() + " is not in the catalogue");
+    }
+
+    struct Running {
+        const SceneCatalogue::Level* level;
+        Clock::time_point started;  // first attempt: the board's time includes every attempt
+        Clock::time_point attemptStarted;
+        bool reproducing;
+    };
+    std::map<std::string, Running> running;
+    WordBoardCreator creator;
+    Progress progress;
+    progress.toBuild = queue.size();
+
+    auto report = [&](Outcome outcome) {
+        ++progress.done;
+        if (outcome.ok) {
+            ++summary.built;
+        } else {
+            ++summary.failed;
+            ++progress.failed;
+        }
+        if (onFinished) onFinished(outcome);
+    };
+
+    std::function<void(const SceneCatalogue::Level*, bool, Clock::time_point)> start;
+    auto finished = [&](const SceneCatalogue::Level* level, const std::shared_ptr<WordBoard>& board) {
+        const Running job = running.at(level->id);
+        running.erase(level->id);
+        Outcome outcome;
+        outcome.id = level->id;
+        outcome.seed = board->randSeed;
+        outcome.reproduced = job.reproducing;
+        if (board->boardState.load(std::memory_order_acquire) != WordBoard::BoardState::DoneSuccess) {
+            if (job.reproducing) {
+                // The recorded seed no longer gives a board (the generator changed): make a fresh one.
+                start(level, false, job.started);
+                return;
+            }
+            outcome.milliseconds = MillisecondsSince(job.started);
+            outcome.error = "the search found no board for these words";
+            report(outcome);
+            return;
+        }
+        outcome.milliseconds = MillisecondsSince(job.started);
+        std::string why;
+        const std::optional<std::string> text = board->ToBoardFile(&why);
+        if (!text) {
+            outcome.error = "the board cannot be written: " + why;
+            report(outcome);
+            return;
+        }
+        const std::vector<std::string> problems = BoardChecker::Check(*text, level->id, &level->words);
+        if (!problems.empty()) {
+            outcome.error = "the generated board failed its check: " + problems.front();
+            report(outcome);
+            return;
+        }
+        if (!WriteAtomically(fs::path(options.outDir) / level->id, *text, why)) {
+            outcome.error = why;
+            report(outcome);
+            return;
+        }
+        record.Set(level->id, SeedRecord::Entry{board->randSeed, level->words});
+        recordChanged = true;
+        if (!record.Save(options.seedsPath, why)) summary.errors.push_back(why);
+        else recordChanged = false;
+        outcome.ok = true;
+        report(outcome);
+    };
+
+    start = [&](const SceneCatalogue::Level* level, bool allowRecorded, Clock::time_point firstStart) {
+        const SeedRecord::Entry* recorded = record.Find(level->id);
+        const bool reproduce = allowRecorded && !options.fresh && recorded && recorded->words == level->words;
+        auto callback = [&finished, level](const std::shared_ptr<WordBoard>& board) { finished(level, board); };
+        const bool started = reproduce ? creator.StartCreatingBoard(level->id, level->words, recorded->seed, callback)
+                                       : creator.StartCreatingBoard(level->id, level->words, callback,
+                                                                    options.restartMs);
+        if (!started) {
+            Outcome outcome;
+            outcome.id = level->id;
+            outcome.error = "the generator did not start a job";
+            report(outcome);
+            return;
+        }
+        running[level->id] = Running{level, firstStart, Clock::now(), reproduce};
+    };
+
+    size_t next = 0;
+    Clock::time_point lastTick = Clock::now() - std::chrono::seconds(1);
+    const size_t jobs = size_t(std::max(1, options.jobs));
+    while (true) {
+        while (running.size() < jobs && next < queue.size()) start(queue[next++], true, Clock::now());
+        if (running.empty()) break;
+        creator.Update();
+
+        // A recorded seed that takes far longer than a fresh attempt may is not the recorded board.
+        std::vector<std::string> retry, expired;
+        for (const auto& [id, job] : running) {
+            if (options.timeoutMs > 0 && MillisecondsSince(job.started) >= options.timeoutMs) expired.push_back(id);
+            else if (job.reproducing && MillisecondsSince(job.attemptStarted) > 2 * options.restartMs + 1000)
+                retry.push_back(id);
+        }
+        for (const std::string& id : retry) {
+            const Running job = running.at(id);
+            creator.AbortBoardCreation(id);
+            running.erase(id);
+            start(job.level, false, job.started);
+        }
+        for (const std::string& id : expired) {
+            const Running job = running.at(id);
+            creator.AbortBoardCreation(id);
+            running.erase(id);
+            Outcome outcome;
+            outcome.id = id;
+            outcome.milliseconds = MillisecondsSince(job.started);
+            outcome.error = "no board within the time limit";
+            report(outcome);
+        }
+
+        if (onProgress && Clock::now() - lastTick >= std::chrono::milliseconds(100)) {
+            lastTick = Clock::now();
+            progress.running = running.size();
+            progress.elapsedMs = MillisecondsSince(buildStart);
+            onProgress(progress);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (recordChanged && !record.Save(options.seedsPath, error)) summary.errors.push_back(error);
+    summary.elapsedMs = MillisecondsSince(buildStart);
+    if (onProgress) {
+        progress.running = 0;
+        progress.elapsedMs = summary.elapsedMs;
+        onProgress(progress);
+    }
+    return summary;
+}
+
+}  // namespace QuillmoorGames::WordGame

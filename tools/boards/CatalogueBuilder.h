@@ -1,0 +1,62 @@
+#pragma once
+// CatalogueBuilder: makes the board file of every catalogue level that is missing or stale (its file
+// is not a valid board of the level's current words), running several generator jobs at once, and
+// records the seed of each board it writes. A level whose words still match its recorded seed is
+// regenerated from that seed, which reproduces the recorded board.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SceneCatalogue.h"
+
+namespace QuillmoorGames::WordGame {
+
+class CatalogueBuilder {
+public:
+    struct Options {
+        std::string outDir;
+        std::string seedsPath;
+        int32_t jobs = 1;
+        int64_t restartMs = 100;  // search time per fresh seed
+        int64_t timeoutMs = 0;     // per board, 0 = none
+        std::optional<uint32_t> seed;  // seeds the source of fresh seeds
+        bool force = false;            // rebuild boards that are up to date
+        bool fresh = false;            // ignore recorded seeds
+    };
+
+    struct Outcome {
+        std::string id;
+        bool ok = false;
+        bool reproduced = false;  // made from the recorded seed
+        int32_t seed = 0;
+        int64_t milliseconds = 0;
+        std::string error;
+    };
+
+    struct Progress {
+        size_t done = 0;  // finished, successfully or not
+        size_t failed = 0;
+        size_t toBuild = 0;
+        size_t running = 0;
+        int64_t elapsedMs = 0;
+    };
+
+    struct Summary {
+        size_t levels = 0;
+        size_t upToDate = 0;
+        size_t built = 0;
+        size_t failed = 0;
+        int64_t elapsedMs = 0;
+        std::vector<std::string> notes;   // stray files and similar, not failures
+        std::vector<std::string> errors;  // set-up problems (unwritable folder, bad seed record)
+    };
+
+    std::function<void(const Outcome&)> onFinished;
+    std::function<void(const Progress&)> onProgress;  // about ten times a second
+
+    Summary Build(const SceneCatalogue& catalogue, const Options& options);
+};
+
+}  // namespace QuillmoorGames::WordGame

@@ -1,0 +1,37 @@
+#pragma once
+// SceneCatalogue: the levels of the scene file's catalogue and daily pool, as the board tool needs
+// them: each level's board id and words. Reading validates every field it uses and names the field
+// of any problem.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QuillmoorGames::WordGame {
+
+class SceneCatalogue {
+public:
+    struct Level {
+        std::string id;  // category name + "_" + index, spaces replaced by "_"
+        std::vector<std::u16string> words;
+    };
+
+    static constexpr const char* kDailyPuzzleName = "DailyPuzzle";
+
+    // Reads the scene file at `path`. On failure returns nullopt and appends one line per problem.
+    static std::optional<SceneCatalogue> Load(const std::string& path, std::vector<std::string>& errors);
+    static std::optional<SceneCatalogue> Parse(std::string_view json, std::vector<std::string>& errors);
+
+    // The board id of a level: the category name, "_", the index; every space becomes "_".
+    static std::string FormatBoardId(std::string_view category, int32_t index);
+
+    // Categories' levels in catalogue order, then the daily pool.
+    const std::vector<Level>& Levels() const { return levels_; }
+    const Level* Find(std::string_view id) const;
+
+private:
+    std::vector<Level> levels_;
+};
+
+}  // namespace QuillmoorGames::WordGame

@@ -1,0 +1,313 @@
+// letterloom-boards: makes one board, builds the catalogue's boards, or checks board files.
+// Exit codes: 0 success, 1 failure (no board, timed out, problems found), 2 usage errors.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "BoardChecker.h"
+#include "CatalogueBuilder.h"
+#include "SceneCatalogue.h"
+#include "TerminalProgress.h"
+#include "core/WordBoard.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "generator/WordBoardCreator.h"
+
+namespace fs = std::filesystem;
+using namespace QuillmoorGames::WordGame;
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "letterloom-boards: %s\n", message.c_str());
+    return kUsage;
+}
+
+std::string DefaultBoardDir(const std::string& scene) {
+    return (fs::path(scene).parent_path() / "resources" / "WordGameBoardFiles").string();
+}
+
+std::string DefaultSeedsPath(const std::string& scene) {
+    return (fs::path(scene).parent_path() / "board_seeds.json").string();
+}
+
+// ----------------------------------------------------------------------------------------------------
+// make
+
+struct MakeArgs {
+    std::string id = "Board";
+    int64_t seed = 0;
+    int64_t restartMs = 0;
+    int64_t timeoutMs = 0;
+    std::vector<std::string> words;
+};
+
+int RunMake(const MakeArgs& args, bool seedGiven, bool restartGiven, bool timeoutGiven) {
+    if (args.id.empty() || args.id.find(',') != std::string::npos || !WordBoard::WordFromUtf8(args.id))
+        return UsageError("--id must be non-empty UTF-8 text without \",\"");
+    std::vector<std::u16string> words;
+    std::set<std::u16string> seen;
+    for (const std::string& text : args.words) {
+        std::optional<std::u16string> word = WordBoard::WordFromUtf8(text);
+        if (!word) return UsageError("the word \"" + text + "\" is not valid UTF-8");
+        if (word->empty()) return UsageError("words must not be empty");
+        if (word->find_first_of(u",_") != std::u16string::npos)
+            return UsageError("the word \"" + text + "\" contains \",\" or \"_\"");
+        if (!seen.insert(*word).second) return UsageError("the word \"" + text + "\" is given twice");
+        words.push_back(std::move(*word));
+    }
+
+    WordBoardCreator creator;
+    std::shared_ptr<WordBoard> result;
+    auto callback = [&result](const std::shared_ptr<WordBoard>& board) { result = board; };
+    bool started;
+    if (seedGiven && restartGiven) {
+        // Restarts need fresh seeds: the given seed then fixes the sequence they are drawn from.
+        engine::GeneralRandom::Seed(static_cast<uint32_t>(args.seed));
+        started = creator.StartCreatingBoard(args.id, words, callback, args.restartMs);
+    } else if (seedGiven) {
+        started = creator.StartCreatingBoard(args.id, words, static_cast<int32_t>(args.seed), callback);
+    } else if (restartGiven) {
+        started = creator.StartCreatingBoard(args.id, words, callback, args.restartMs);
+    } else {
+        started = creator.StartCreatingBoard(args.id, words, callback);
+    }
+    if (!started) return kFailed;
+
+    const auto begin = std::chrono::steady_clock::now();
+    auto elapsedMs = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
+            .count();
+    };
+    while (!result) {
+        creator.Update();
+        if (result) break;
+        if (timeoutGiven && elapsedMs() >= args.timeoutMs) {
+            creator.AbortBoardCreation(args.id);
+            std::fprintf(stderr, "letterloom-boards: no board within %lld ms\n", static_cast<long long>(args.timeoutMs));
+            return kFailed;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    if (result->boardState.load(std::memory_order_acquire) != WordBoard::BoardState::DoneSuccess) {
+        std::fprintf(stderr, "letterloom-boards: the search found no board for these words (seed %d)\n",
+                     result->randSeed);
+        return kFailed;
+    }
+    std::string why;
+    const std::optional<std::string> text = result->ToBoardFile(&why);
+    if (!text) {
+        std::fprintf(stderr, "letterloom-boards: the board cannot be written: %s\n", why.c_str());
+        return kFailed;
+    }
+    const std::vector<std::string> problems = BoardChecker::Check(*text, args.id, &words);
+    if (!problems.empty()) {
+        std::fprintf(stderr, "letterloom-boards: the generated board failed its check: %s\n", problems.front().c_str());
+        return kFailed;
+    }
+    std::printf("%s\n", text->c_str());
+    std::fprintf(stderr, "seed %d, %lld ms\n", result->randSeed, static_cast<long long>(elapsedMs()));
+    return kOk;
+}
+
+// ----------------------------------------------------------------------------------------------------
+// build
+
+struct BuildArgs {
+    std::string scene = "assets/scene.json";
+    std::string out;
+    std::string seeds;
+    int32_t jobs = 0;
+    int64_t restartMs = 100;
+    int64_t timeoutMs = 0;
+    int64_t seed = 0;
+    bool force = false;
+    bool fresh = false;
+};
+
+int RunBuild(const BuildArgs& args, bool seedGiven) {
+    std::vector<std::string> errors;
+    const std::optional<SceneCatalogue> catalogue = SceneCatalogue::Load(args.scene, errors);
+    if (!catalogue) {
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return kFailed;
+    }
+    CatalogueBuilder::Options options;
+    options.outDir = args.out.empty() ? DefaultBoardDir(args.scene) : args.out;
+    options.seedsPath = args.seeds.empty() ? DefaultSeedsPath(args.scene) : args.seeds;
+    options.jobs = args.jobs > 0 ? args.jobs : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+    options.restartMs = args.restartMs;
+    options.timeoutMs = args.timeoutMs;
+    if (seedGiven) options.seed = static_cast<uint32_t>(args.seed);
+    options.force = args.force;
+    options.fresh = args.fresh;
+
+    TerminalProgress progress(stderr, stdout);
+    CatalogueBuilder builder;
+    builder.onFinished = [&progress](const CatalogueBuilder::Outcome& o) {
+        char line[512];
+        if (o.ok)
+            std::snprintf(line, sizeof line, "built %s in %lld ms (seed %d%s)", o.id.c_str(),
+                          static_cast<long long>(o.milliseconds), o.seed, o.reproduced ? ", recorded" : "");
+        else
+            std::snprintf(line, sizeof line, "FAILED %s after %lld ms: %s", o.id.c_str(),
+                          static_cast<long long>(o.milliseconds), o.error.c_str());
+        progress.Message(line);
+    };
+    builder.onProgress = [&progress](const CatalogueBuilder::Progress& p) {
+        progress.Update(p.done, p.toBuild, p.running, p.failed, p.elapsedMs);
+    };
+    const CatalogueBuilder::Summary summary = builder.Build(*catalogue, options);
+    progress.Finish();
+    for (const std::string& note : summary.notes) std::printf("note: %s\n", note.c_str());
+    for (const std::string& e : summary.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+    std::printf("%zu levels: %zu built, %zu up to date, %zu failed in %.1f s with %d jobs\n", summary.levels,
+                summary.built, summary.upToDate, summary.failed, double(summary.elapsedMs) / 1000.0, options.jobs);
+    return summary.failed == 0 && summary.errors.empty() ? kOk : kFailed;
+}
+
+// ----------------------------------------------------------------------------------------------------
+// check
+
+struct CheckArgs {
+    std::string scene;
+    std::vector<std::string> paths;
+};
+
+int RunCheck(const CheckArgs& args) {
+    std::vector<std::string> paths = args.paths;
+    if (paths.empty()) {
+        if (args.scene.empty()) return UsageError("check needs board files, a folder of them, or --scene");
+        paths.push_back(DefaultBoardDir(args.scene));
+    }
+    std::optional<SceneCatalogue> catalogue;
+    size_t problems = 0;
+    auto problem = [&problems](const std::string& where, const std::string& what) {
+        std::printf("%s: %s\n", where.c_str(), what.c_str());
+        ++problems;
+    };
+    if (!args.scene.empty()) {
+        std::vector<std::string> errors;
+        catalogue = SceneCatalogue::Load(args.scene, errors);
+        if (!catalogue) {
+            for (const std::string& e : errors) std::printf("%s\n", e.c_str());
+            return kFailed;
+        }
+    }
+
+    // Folders stand for every file in them, except hidden ones (temporaries of an interrupted build).
+    std::vector<fs::path> files;
+    for (const std::string& p : paths) {
+        std::error_code ec;
+        if (fs::is_directory(p, ec)) {
+            std::vector<fs::path> inFolder;
+            for (const fs::directory_entry& entry : fs::directory_iterator(p, ec))
+                if (!entry.path().filename().string().starts_with(".")) inFolder.push_back(entry.path());
+            std::sort(inFolder.begin(), inFolder.end());
+            files.insert(files.end(), inFolder.begin(), inFolder.end());
+        } else if (fs::exists(p, ec)) {
+            files.emplace_back(p);
+        } else {
+            problem(p, "no such file or folder");
+        }
+    }
+
+    std::set<std::string> seenIds;
+    for (const fs::path& file : files) {
+        const std::string where = file.string();
+        const std::string id = file.filename().string();
+        std::ifstream in(file, std::ios::binary);
+        if (!fs::is_regular_file(file) || !in) {
+            problem(where, "cannot be read as a file");
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        const SceneCatalogue::Level* level = nullptr;
+        if (catalogue) {
+            level = catalogue->Find(id);
+            if (!level) problem(where, "the id \"" + id + "\" is not a level of the catalogue");
+            if (!seenIds.insert(id).second) problem(where, "a second file for the id \"" + id + "\"");
+        }
+        for (const std::string& p : BoardChecker::Check(text.str(), id, level ? &level->words : nullptr))
+            problem(where, p);
+    }
+    if (catalogue)
+        for (const SceneCatalogue::Level& level : catalogue->Levels())
+            if (!seenIds.count(level.id)) problem(level.id, "no board file for this level");
+
+    const char* fileWord = files.size() == 1 ? "board file" : "board files";
+    if (problems == 0) std::printf("%zu %s checked, no problems\n", files.size(), fileWord);
+    else std::printf("%zu problem%s in %zu %s\n", problems, problems == 1 ? "" : "s", files.size(), fileWord);
+    return problems == 0 ? kOk : kFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Makes, builds and checks Letterloom board files."};
+    app.require_subcommand(1);
+
+    MakeArgs makeArgs;
+    CLI::App* make = app.add_subcommand("make", "Generate one board from WORD... and print its board-file line");
+    make->add_option("--id", makeArgs.id, "Board id written into the line")->capture_default_str();
+    make->add_option("--seed", makeArgs.seed,
+                     "The job's seed (32-bit); with --restart-ms it seeds the source of fresh seeds")
+        ->check(CLI::Range(int64_t(INT32_MIN), int64_t(INT32_MAX)));
+    make->add_option("--restart-ms", makeArgs.restartMs, "Restart with a fresh seed after this much search time")
+        ->check(CLI::Range(int64_t(1), INT64_MAX));
+    make->add_option("--timeout-ms", makeArgs.timeoutMs, "Give up after this much wall time")
+        ->check(CLI::Range(int64_t(1), INT64_MAX));
+    make->add_option("words", makeArgs.words, "The words, in order")->required()->expected(1, -1);
+
+    BuildArgs buildArgs;
+    CLI::App* build = app.add_subcommand("build", "Make every missing or stale board of the catalogue");
+    build->add_option("--scene", buildArgs.scene, "Scene file with the catalogue")->capture_default_str();
+    build->add_option("--out", buildArgs.out, "Board folder (default: resources/WordGameBoardFiles beside the scene)");
+    build->add_option("--seeds", buildArgs.seeds, "Seed record (default: board_seeds.json beside the scene)");
+    build->add_option("--jobs", buildArgs.jobs, "Boards generated at once (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    build->add_option("--restart-ms", buildArgs.restartMs, "Search time per fresh seed before a restart")
+        ->check(CLI::Range(int64_t(1), INT64_MAX))
+        ->capture_default_str();
+    build->add_option("--timeout-ms", buildArgs.timeoutMs, "Give up on a board after this much wall time")
+        ->check(CLI::Range(int64_t(1), INT64_MAX));
+    build->add_option("--seed", buildArgs.seed, "Seeds the source of fresh seeds")
+        ->check(CLI::Range(int64_t(INT32_MIN), int64_t(UINT32_MAX)));
+    build->add_flag("--force", buildArgs.force, "Rebuild boards that are up to date too");
+    build->add_flag("--fresh", buildArgs.fresh, "Ignore recorded seeds: make new boards");
+
+    CheckArgs checkArgs;
+    CLI::App* check = app.add_subcommand("check", "Validate board files (and, with --scene, against the catalogue)");
+    check->add_option("--scene", checkArgs.scene, "Scene file whose catalogue the files must match");
+    check->add_option("paths", checkArgs.paths, "Board files or folders (default with --scene: its board folder)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kUsage;
+    }
+
+    engine::Log::SetStderrEnabled(true);
+    if (make->parsed())
+        return RunMake(makeArgs, make->count("--seed") > 0, make->count("--restart-ms") > 0,
+                       make->count("--timeout-ms") > 0);
+    if (build->parsed()) return RunBuild(buildArgs, build->count("--seed") > 0);
+    return RunCheck(checkArgs);
+}
