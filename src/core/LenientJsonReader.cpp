@@ -1,5 +1,7 @@
 #include "core/LenientJsonReader.h"
 
+#include "engine/Utf8.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -159,7 +161,7 @@ class Parser {
                 case 'u': {
                     std::optional<uint32_t> cp = Escape();
                     if (!cp) return std::nullopt;
-                    AppendUtf8(out, *cp);
+                    engine::utf8::Append(out, *cp);
                     break;
                 }
                 default:
@@ -217,23 +219,6 @@ class Parser {
         return first;
     }
 
-    static void AppendUtf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
 
     // Integers only: the save file holds no fractions.
     std::optional<JsonValue> Number() {

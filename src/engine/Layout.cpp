@@ -8,13 +8,6 @@
 namespace engine {
 namespace {
 
-template <class T>
-T* FirstEnabled(const Node& node) {
-    for (T* c : node.GetComponents<T>())
-        if (c->Enabled() && !c->IsDestroyed()) return c;
-    return nullptr;
-}
-
 // The children a group places: active UI nodes (a layout rectangle, or a LayoutElement, which
 // gets a rectangle when placed) that have not opted out.
 std::vector<Node*> LayoutChildren(const Node& node) {
@@ -44,7 +37,7 @@ float Axis(Vec2 v, int axis) {
 }
 
 bool FitsAlong(const Node& node, int axis) {
-    auto* f = FirstEnabled<ContentSizeFitter>(node);
+    auto* f = node.GetEnabledComponent<ContentSizeFitter>();
     if (!f) return false;
     return (axis == 0 ? f->horizontalFit : f->verticalFit) == ContentSizeFitter::FitMode::PreferredSize;
 }
@@ -73,7 +66,7 @@ float PreferredSizeOf(const Node& node, int axis) {
         float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
         if (v >= 0) return v;
     }
-    if (auto* g = FirstEnabled<LayoutGroup>(node)) return g->PreferredSize(node, axis);
+    if (auto* g = node.GetEnabledComponent<LayoutGroup>()) return g->PreferredSize(node, axis);
     return 0;
 }
 

@@ -8,26 +8,19 @@
 namespace engine {
 namespace {
 
-template <class T>
-T* FirstEnabled(const Node& node) {
-    for (T* c : node.GetComponents<T>())
-        if (c->Enabled() && !c->IsDestroyed()) return c;
-    return nullptr;
-}
-
 // Top-down: a node first takes its own size (canvas, fitter), then places its children, which
 // then lay out their own children inside the rectangles they were given.
 void LayoutNode(Node& node) {
     if (!node.ActiveSelf() || node.IsDestroyed()) return;
     if (Canvas* c = node.GetComponent<Canvas>()) c->Refresh();
     if (node.HasRect()) {
-        if (auto* fitter = FirstEnabled<ContentSizeFitter>(node)) {
+        if (auto* fitter = node.GetEnabledComponent<ContentSizeFitter>()) {
             if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
                 node.SetSizeAlong(0, PreferredSizeOf(node, 0));
             if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
                 node.SetSizeAlong(1, PreferredSizeOf(node, 1));
         }
-        if (auto* group = FirstEnabled<LayoutGroup>(node)) group->Apply(node);
+        if (auto* group = node.GetEnabledComponent<LayoutGroup>()) group->Apply(node);
     }
     for (int i = 0; i < node.ChildCount(); ++i) LayoutNode(*node.Child(i));
 }

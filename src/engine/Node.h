@@ -129,6 +129,14 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // The first enabled component of type T (layout and drawing ignore disabled ones).
+    template <class T>
+    T* GetEnabledComponent() const {
+        for (auto& c : components_)
+            if (c->Enabled() && !c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
