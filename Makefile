@@ -5,7 +5,7 @@ ASAN_DIR ?= build/asan
 TSAN_DIR ?= build/tsan
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test test-sanitize test-tsan bench boards check-boards e2e format clean
+.PHONY: setup configure build run test test-sanitize test-tsan bench boards check-boards e2e fuzz format clean
 
 setup:
 	@scripts/setup
@@ -34,11 +34,26 @@ test-tsan: setup
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target test_generator
 	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) -L tsan
 
+# Regenerates missing or stale boards of the catalogue, then checks every board file.
+boards: build
+	@$(BUILD_DIR)/tools/boards/letterloom-boards build --scene assets/scene.json --out assets/resources/WordGameBoardFiles
+
+check-boards: build
+	@$(BUILD_DIR)/tools/boards/letterloom-boards check --scene assets/scene.json assets/resources/WordGameBoardFiles
+
 bench: build
 	@$(BUILD_DIR)/bench/letterloom_bench
 
 e2e: build
 	@tests/e2e/run.sh $(BUILD_DIR)
+
+# Every fuzz target (clang's libFuzzer with ASan and UBSan, a build of its own) for FUZZ_SECONDS each.
+FUZZ_DIR ?= build/fuzz
+FUZZ_SECONDS ?= 20
+fuzz: setup
+	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 format:
 	@clang-format -i $$(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp')

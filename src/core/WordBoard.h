@@ -15,7 +15,7 @@
 namespace QuillmoorGames::WordGame {
 
 class WordBoard {
-public:
+  public:
     // Progress of generation. Only the generator changes it; a board read from a file stays Processing.
     enum class BoardState : int32_t { Processing = 0, DoneSuccess = 1, DoneFailed = 2, Restart = 3 };
 
@@ -32,14 +32,14 @@ public:
 
     // Elapsed-time meter in milliseconds. Not thread-safe: while a job runs only its worker touches it.
     class Stopwatch {
-    public:
+      public:
         void Start();
         void Stop();
         bool IsRunning() const { return running_; }
         // Time counted so far, including the current run when running.
         int64_t ElapsedMilliseconds() const;
 
-    private:
+      private:
         std::chrono::steady_clock::time_point startedAt_{};
         std::chrono::steady_clock::duration accumulated_{};
         bool running_ = false;

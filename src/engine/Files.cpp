@@ -71,6 +71,14 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::
         errno = saved;
         return fail("cannot replace " + path);
     }
+    // Make the rename itself durable: sync the folder that holds the file.
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
     return true;
 }
 

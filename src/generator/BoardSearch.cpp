@@ -28,7 +28,8 @@ BoardSearch::Level& BoardSearch::LevelAt(size_t depth) {
 }
 
 engine::SeededRandom& BoardSearch::Rand(WordBoard& board) {
-    if (!board.rand) board.rand = std::make_unique<engine::SeededRandom>(static_cast<uint32_t>(board.randSeed));
+    if (!board.rand)
+        board.rand = std::make_unique<engine::SeededRandom>(static_cast<uint32_t>(board.randSeed));
     return *board.rand;
 }
 
@@ -36,7 +37,8 @@ void BoardSearch::PrepareWords(const std::vector<std::u16string>& words) {
     topWords_.assign(words.begin(), words.end());
 }
 
-BoardSearch::ValidSet BoardSearch::PrepareValid(const WordBoard& board, std::span<const int32_t> validIndexes) {
+BoardSearch::ValidSet BoardSearch::PrepareValid(const WordBoard& board,
+                                                std::span<const int32_t> validIndexes) {
     topMember_.assign(board.wordTiles.size(), 0);
     for (int32_t i : validIndexes) topMember_[i] = 1;
     return ValidSet{validIndexes, topMember_.data()};
@@ -51,7 +53,7 @@ WordBoard::BoardState BoardSearch::Run(WordBoard& board) {
     clockCountdown_ = 0;
     int64_t total = 0;
     for (const std::u16string& word : board.words) total += static_cast<int64_t>(word.size());
-    // The side comes from a 32-bit float square root, as the board format's producers always did.
+    // A 32-bit float square root: the side must come out the same on every machine for every total.
     const float root = std::sqrt(static_cast<float>(total));
     const int32_t lo = static_cast<int32_t>(std::floor(root));
     const int32_t n = static_cast<int32_t>(std::ceil(root));
@@ -180,8 +182,8 @@ bool BoardSearch::CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, 
 // Letter placement
 
 std::vector<int32_t> BoardSearch::GetPossibleLetterPositions(const WordBoard& board,
-                                                              std::span<const int32_t> validIndexes,
-                                                              int32_t fromTile) {
+                                                             std::span<const int32_t> validIndexes,
+                                                             int32_t fromTile) {
     BoardSearch scratch;
     ValidSet valid = scratch.PrepareValid(board, validIndexes);
     scratch.AppendCandidates(board, valid, fromTile);
@@ -196,7 +198,8 @@ void BoardSearch::AppendCandidates(const WordBoard& board, const ValidSet& valid
         return;
     }
     const int32_t n = board.size;
-    const int32_t row = static_cast<int32_t>(std::floor(static_cast<float>(fromTile) / static_cast<float>(n)));
+    const int32_t row =
+        static_cast<int32_t>(std::floor(static_cast<float>(fromTile) / static_cast<float>(n)));
     const int32_t column = fromTile % n;
     const int32_t lastRow = std::min(n - 1, row + 1);
     const int32_t lastColumn = std::min(n - 1, column + 1);
@@ -220,8 +223,8 @@ bool BoardSearch::PlaceLetters(WordBoard& board, std::span<const int32_t> validI
     return PlaceLettersImpl(board, valid, topWords_, letterIndex, lastPlacedIndex, 0);
 }
 
-bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, WordList words, int32_t letterIndex,
-                                   int32_t lastPlacedIndex, size_t depth) {
+bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, WordList words,
+                                   int32_t letterIndex, int32_t lastPlacedIndex, size_t depth) {
     if (words.empty()) return true;  // nothing to lay; only direct callers can pass an empty list
     const std::u16string_view word = words[0];
     if (letterIndex < static_cast<int32_t>(word.size())) {
@@ -276,7 +279,8 @@ bool BoardSearch::FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, W
     // More regions than the job's words (less the first) can never be filled.
     const int64_t regionLimit = static_cast<int64_t>(board.words.size()) - 1;
     level.wordSizes.clear();
-    for (size_t w = 1; w < words.size(); ++w) level.wordSizes.push_back(static_cast<int32_t>(words[w].size()));
+    for (size_t w = 1; w < words.size(); ++w)
+        level.wordSizes.push_back(static_cast<int32_t>(words[w].size()));
 
     for (size_t k = 0; k < combinations; ++k) {
         if (stopped_ || (stop_ && stop_->load(std::memory_order_relaxed))) {
@@ -301,7 +305,8 @@ bool BoardSearch::FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, W
             for (int32_t slot : level.fitter.Assigned(r)) level.sub.push_back(words[size_t(slot) + 1]);
             const std::span<const int32_t> tiles = level.regions.Tiles(r);
             for (int32_t i : tiles) level.member[i] = 1;
-            placed = PlaceLettersImpl(board, ValidSet{tiles, level.member.data()}, level.sub, 0, -1, depth + 1);
+            placed =
+                PlaceLettersImpl(board, ValidSet{tiles, level.member.data()}, level.sub, 0, -1, depth + 1);
             for (int32_t i : tiles) level.member[i] = 0;
         }
         if (placed) return true;

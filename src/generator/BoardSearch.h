@@ -23,7 +23,7 @@
 namespace QuillmoorGames::WordGame {
 
 class BoardSearch {
-public:
+  public:
     explicit BoardSearch(const std::atomic<bool>* stop = nullptr);
     ~BoardSearch();
     BoardSearch(const BoardSearch&) = delete;
@@ -58,7 +58,7 @@ public:
     bool FillRestOfWords(WordBoard& board, std::span<const int32_t> validIndexes,
                          const std::vector<std::u16string>& words);
 
-private:
+  private:
     struct ValidSet {
         std::span<const int32_t> list;
         const uint8_t* member;  // one entry per tile

@@ -18,7 +18,7 @@
 namespace QuillmoorGames::WordGame {
 
 class RegionPartition {
-public:
+  public:
     // Corners of a cell that carry other, mergeable regions (at most one per region), in the order
     // top-left, top-right, bottom-left, bottom-right. Tile indexes.
     struct Corners {
@@ -29,7 +29,7 @@ public:
     // Regions in the order of their first tile, with their sizes and (once asked for) their ascending
     // tile lists.
     class Regions {
-    public:
+      public:
         size_t Count() const { return ids_.size(); }
         int32_t Id(size_t k) const { return ids_[k]; }
         int32_t Size(size_t k) const { return sizes_[k]; }
@@ -37,7 +37,7 @@ public:
             return {tiles_.data() + starts_[k], size_t(starts_[k + 1] - starts_[k])};
         }
 
-    private:
+      private:
         friend class RegionPartition;
         std::vector<int32_t> ids_;
         std::vector<int32_t> sizes_;
@@ -89,7 +89,7 @@ public:
     // board then equals that alternative's copy tile for tile.
     void ApplyTo(size_t k, WordBoard& board) const;
 
-private:
+  private:
     struct Layer {
         std::vector<int32_t> region;
         std::vector<uint8_t> locked;

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int64_t kNoRestart = std::numeric_limits<int64_t>::max();
 
-int32_t FreshSeed() { return engine::GeneralRandom::Source().Below(2147483647); }
+int32_t FreshSeed() {
+    return engine::GeneralRandom::Source().Below(2147483647);
+}
 
 void RunJob(const std::shared_ptr<WordBoard>& board, const std::shared_ptr<ActiveThread::Control>& control) {
     WordBoard::BoardState result = WordBoard::BoardState::DoneFailed;
@@ -32,8 +34,12 @@ void RunJob(const std::shared_ptr<WordBoard>& board, const std::shared_ptr<Activ
 
 }  // namespace
 
-WordBoardCreator::~WordBoardCreator() {
+void WordBoardCreator::OnDestroy() {
     for (size_t k = activeThreads.size(); k-- > 0;) AbortBoardCreation(activeThreads[k].id);
+}
+
+WordBoardCreator::~WordBoardCreator() {
+    OnDestroy();
     for (ActiveThread& job : retired_)
         if (job.thread.joinable()) job.thread.join();
     retired_.clear();
@@ -124,7 +130,8 @@ void WordBoardCreator::Update() {
     for (size_t k = count; k-- > 0;) {
         // A handler may have aborted jobs, so the list can be shorter than when the pass began.
         if (k >= activeThreads.size()) continue;
-        const WordBoard::BoardState state = activeThreads[k].board->boardState.load(std::memory_order_acquire);
+        const WordBoard::BoardState state =
+            activeThreads[k].board->boardState.load(std::memory_order_acquire);
         if (state == WordBoard::BoardState::DoneSuccess || state == WordBoard::BoardState::DoneFailed) {
             ActiveThread job = std::move(activeThreads[k]);
             activeThreads.erase(activeThreads.begin() + std::ptrdiff_t(k));

@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "generator/ActiveThread.h"
 
 namespace QuillmoorGames::WordGame {
 
-class WordBoardCreator {
-public:
+// A component, so a scene can own it and drive Update from the frame loop; tools that have no scene
+// use it as a plain object and call Update themselves.
+class WordBoardCreator : public engine::Component {
+  public:
     WordBoardCreator() = default;
     // Aborts every running job (last to first) and joins the workers once they have seen the stop.
     ~WordBoardCreator();
@@ -25,11 +28,12 @@ public:
     // Each returns false, and logs an error, when a job with `id` is running (or no callback was given,
     // or no thread could be started). Random seeds come from the general-purpose source. Without a
     // restart timer a job never restarts.
-    bool StartCreatingBoard(const std::string& id, std::vector<std::u16string> words, OnBoardFinished callback);
-    bool StartCreatingBoard(const std::string& id, std::vector<std::u16string> words, OnBoardFinished callback,
-                            int64_t restartTimer);
-    bool StartCreatingBoard(const std::string& id, std::vector<std::u16string> words, int32_t randomNumberSeed,
+    bool StartCreatingBoard(const std::string& id, std::vector<std::u16string> words,
                             OnBoardFinished callback);
+    bool StartCreatingBoard(const std::string& id, std::vector<std::u16string> words,
+                            OnBoardFinished callback, int64_t restartTimer);
+    bool StartCreatingBoard(const std::string& id, std::vector<std::u16string> words,
+                            int32_t randomNumberSeed, OnBoardFinished callback);
 
     bool IsCreatingBoard(const std::string& id) const;
     // Stops the job with `id` without calling its handler; logs a warning when there is none.
@@ -40,14 +44,16 @@ public:
 
     // Per frame: visits the jobs from the last to the first; a finished job leaves the list before its
     // handler runs, so the handler may start a job with the same id.
-    void Update();
+    void Update() override;
+    // Destroying the component aborts its jobs, last to first.
+    void OnDestroy() override;
 
     // Workers that were stopped or finished and have not been joined yet.
     size_t UnreapedWorkers() const { return retired_.size(); }
 
-private:
-    bool StartCreatingBoard(const std::string& id, std::vector<std::u16string> words, OnBoardFinished callback,
-                            int32_t randomNumberSeed, int64_t restartTime);
+  private:
+    bool StartCreatingBoard(const std::string& id, std::vector<std::u16string> words,
+                            OnBoardFinished callback, int32_t randomNumberSeed, int64_t restartTime);
     void Retire(ActiveThread&& job, bool stop);
     void ReapEndedWorkers();
 

@@ -46,8 +46,10 @@ bool WordRegionFitter::Fit(std::span<const int32_t> capacities, std::span<const 
             }
         }
         code += same * radix;
-        if (radix > std::numeric_limits<uint64_t>::max() / (same + 1)) memo_ = false;
-        else radix *= same + 1;
+        if (radix > std::numeric_limits<uint64_t>::max() / (same + 1))
+            memo_ = false;
+        else
+            radix *= same + 1;
     }
     if (memo_ && ++generation_ == 0) {  // wrapped: forget every stamp
         for (Slot& slot : failed_) slot.generation = 0;
@@ -121,13 +123,14 @@ void WordRegionFitter::RememberFailed(uint64_t lengths, int32_t region) {
     ++failedCount_;
 }
 
-bool WordRegionFitter::TryFitWordsIntoRegions(std::vector<int32_t>& regionSizes, std::vector<int32_t>& wordSizes,
-                                              std::vector<int32_t>& regions, std::vector<int32_t>& wordIndexes,
-                                              std::map<int32_t, std::vector<int32_t>>& wordRegionAssignments) {
+bool WordRegionFitter::TryFitWordsIntoRegions(
+    std::vector<int32_t>& regionSizes, std::vector<int32_t>& wordSizes, std::vector<int32_t>& regions,
+    std::vector<int32_t>& wordIndexes, std::map<int32_t, std::vector<int32_t>>& wordRegionAssignments) {
     WordRegionFitter fitter;
     if (!fitter.Fit(regionSizes, wordSizes)) return false;
     for (size_t k = 0; k < regions.size(); ++k)
-        for (int32_t slot : fitter.Assigned(k)) wordRegionAssignments[regions[k]].push_back(wordIndexes[slot]);
+        for (int32_t slot : fitter.Assigned(k))
+            wordRegionAssignments[regions[k]].push_back(wordIndexes[slot]);
     regionSizes.clear();
     regions.clear();
     wordSizes.clear();

@@ -17,7 +17,7 @@
 namespace QuillmoorGames::WordGame {
 
 class WordRegionFitter {
-public:
+  public:
     // True when an assignment exists; Assigned(k) then lists positions into `wordSizes` for region k.
     bool Fit(std::span<const int32_t> capacities, std::span<const int32_t> wordSizes);
     std::span<const int32_t> Assigned(size_t region) const {
@@ -31,7 +31,7 @@ public:
                                        std::vector<int32_t>& regions, std::vector<int32_t>& wordIndexes,
                                        std::map<int32_t, std::vector<int32_t>>& wordRegionAssignments);
 
-private:
+  private:
     bool Search(uint64_t lengths, int32_t region, int32_t capacity);
     bool KnownFailed(uint64_t lengths, int32_t region) const;
     void RememberFailed(uint64_t lengths, int32_t region);
@@ -42,10 +42,10 @@ private:
     std::vector<int32_t> assigned_;
     std::vector<int32_t> assignedCount_;
     size_t stride_ = 0;
-    std::vector<uint8_t> alive_;       // words not yet assigned
+    std::vector<uint8_t> alive_;  // words not yet assigned
     size_t aliveCount_ = 0;
-    std::vector<uint64_t> weight_;     // per word: its length's digit in the multiset code
-    bool memo_ = false;                // off when the multiset code would not fit in 64 bits
+    std::vector<uint64_t> weight_;  // per word: its length's digit in the multiset code
+    bool memo_ = false;             // off when the multiset code would not fit in 64 bits
 
     // Open-addressed set of failed (multiset code, region) states, cleared by bumping the generation.
     struct Slot {

@@ -138,10 +138,11 @@ bool ReferenceGenerator::FillRestOfWords(WordBoard& board, const std::vector<int
         }
         // The literal fitting is factorial in the number of words; past ten, use the memoised one (its
         // answers are compared with the literal one's in the fitter's own tests).
-        const bool fits = wordSizes.size() <= 10
-                              ? TryFitWordsIntoRegions(regionSizes, wordSizes, regions, wordIndexes, assignments)
-                              : WordRegionFitter::TryFitWordsIntoRegions(regionSizes, wordSizes, regions,
-                                                                         wordIndexes, assignments);
+        const bool fits =
+            wordSizes.size() <= 10
+                ? TryFitWordsIntoRegions(regionSizes, wordSizes, regions, wordIndexes, assignments)
+                : WordRegionFitter::TryFitWordsIntoRegions(regionSizes, wordSizes, regions, wordIndexes,
+                                                           assignments);
         if (!fits) continue;
         std::vector<WordBoard::WordTile> before = board.wordTiles;
         board.wordTiles = std::vector<WordBoard::WordTile>(c->wordTiles);
@@ -160,9 +161,9 @@ bool ReferenceGenerator::FillRestOfWords(WordBoard& board, const std::vector<int
     return false;
 }
 
-bool ReferenceGenerator::TryFitWordsIntoRegions(std::vector<int32_t>& regionSizes, std::vector<int32_t>& wordSizes,
-                                                std::vector<int32_t>& regions, std::vector<int32_t>& wordIndexes,
-                                                std::map<int32_t, std::vector<int32_t>>& wordRegionAssignments) {
+bool ReferenceGenerator::TryFitWordsIntoRegions(
+    std::vector<int32_t>& regionSizes, std::vector<int32_t>& wordSizes, std::vector<int32_t>& regions,
+    std::vector<int32_t>& wordIndexes, std::map<int32_t, std::vector<int32_t>>& wordRegionAssignments) {
     if (regionSizes.empty()) return wordSizes.empty();
     int32_t capacity = regionSizes.back();
     int32_t region = regions.back();
@@ -360,8 +361,10 @@ std::vector<std::pair<int32_t, std::vector<int32_t>>> ReferenceGenerator::GetReg
         int32_t r = board.wordTiles[i].region;
         if (r == 0) continue;
         auto it = std::find_if(out.begin(), out.end(), [r](auto& e) { return e.first == r; });
-        if (it == out.end()) out.push_back({r, {i}});
-        else it->second.push_back(i);
+        if (it == out.end())
+            out.push_back({r, {i}});
+        else
+            it->second.push_back(i);
     }
     return out;
 }

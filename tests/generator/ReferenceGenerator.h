@@ -14,14 +14,15 @@
 namespace QuillmoorGames::WordGame::reference {
 
 class ReferenceGenerator {
-public:
+  public:
     // The job body: size, shape, search. Returns DoneSuccess or DoneFailed (does not store it).
     WordBoard::BoardState Run(WordBoard& board);
 
     bool CompleteBoard(WordBoard& board, int32_t extraTilesToPick, const std::vector<std::u16string>& words);
     bool PlaceLetters(WordBoard& board, const std::vector<int32_t>& validIndexes,
                       const std::vector<std::u16string>& words, int32_t letterIndex, int32_t lastPlacedIndex);
-    std::vector<int32_t> GetPossibleLetterPositions(WordBoard& board, const std::vector<int32_t>& validIndexes,
+    std::vector<int32_t> GetPossibleLetterPositions(WordBoard& board,
+                                                    const std::vector<int32_t>& validIndexes,
                                                     int32_t fromTile);
     bool FillRestOfWords(WordBoard& board, const std::vector<int32_t>& validIndexes,
                          const std::vector<std::u16string>& words);
@@ -41,8 +42,8 @@ public:
     static void ConvertRegionForCrossroad(WordBoard& board, int32_t fromRegion, int32_t toRegion);
     static int32_t GetAnyCrossroad(WordBoard& board);
     // The first entry may be `board` itself; copies are kept alive in `keep`.
-    static std::vector<WordBoard*> GetAllBoardRegionCombinations(WordBoard& board,
-                                                                 std::vector<std::unique_ptr<WordBoard>>& keep);
+    static std::vector<WordBoard*> GetAllBoardRegionCombinations(
+        WordBoard& board, std::vector<std::unique_ptr<WordBoard>>& keep);
     // Regions in order of first tile.
     static std::vector<std::pair<int32_t, std::vector<int32_t>>> GetRegionIndexes(WordBoard& board);
 };

@@ -19,12 +19,15 @@ inline std::vector<std::u16string> Words(std::initializer_list<const char*> word
     return out;
 }
 
-inline std::string Utf8(const std::u16string& text) { return WordBoard::WordToUtf8(text).value(); }
+inline std::string Utf8(const std::u16string& text) {
+    return WordBoard::WordToUtf8(text).value();
+}
 
 // The seed of a randomised test: printed so a failure can be replayed with LETTERLOOM_TEST_SEED.
 inline uint32_t TestSeed(const char* name, uint32_t fallback) {
     uint32_t seed = fallback;
-    if (const char* env = std::getenv("LETTERLOOM_TEST_SEED")) seed = static_cast<uint32_t>(std::strtoul(env, nullptr, 10));
+    if (const char* env = std::getenv("LETTERLOOM_TEST_SEED"))
+        seed = static_cast<uint32_t>(std::strtoul(env, nullptr, 10));
     std::printf("[%s] seed %u (set LETTERLOOM_TEST_SEED to replay)\n", name, seed);
     return seed;
 }

@@ -16,7 +16,8 @@ TEST(BoardCheckerTest, AcceptsAValidBoard) {
     const auto words = Words({"CAT", "EMU", "DOG"});
     EXPECT_EQ(BoardChecker::Check(kValid, "Animals_1", &words), std::vector<std::string>{});
     // Words that need diagonal steps and bends.
-    EXPECT_EQ(BoardChecker::Check("B,3,CEDOG_AMUT,11C11A11T11E11M11U11D11O11G", "B"), std::vector<std::string>{});
+    EXPECT_EQ(BoardChecker::Check("B,3,CEDOG_AMUT,11C11A11T11E11M11U11D11O11G", "B"),
+              std::vector<std::string>{});
     // A shape with unused cells.
     EXPECT_EQ(BoardChecker::Check("B,2,ABC,11A11B11C000", "B"), std::vector<std::string>{});
 }
@@ -37,12 +38,16 @@ TEST(BoardCheckerTest, ReportsEachKindOfProblem) {
         {"Animals_1,4,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G", "Animals_1", "expected 48"},
         {"Animals_1,3,CAT_EMU_DOG_,11C11A11T11E11M11U11D11O11G", "Animals_1", "word 4 is empty"},
         {"Animals_1,3,CAT_CAT_DOG,11C11A11T11C11A11T11D11O11G", "Animals_1", "appears twice"},
-        {"Animals_1,3,CAT_EMU_DOG,01C11A11T11E11M11U11D11O11G", "Animals_1", "letter outside the board's shape"},
-        {"Animals_1,3,CAT_EMU_DOG,10011A11T11E11M11U11D11O11G", "Animals_1", "in the board's shape but has no"},
+        {"Animals_1,3,CAT_EMU_DOG,01C11A11T11E11M11U11D11O11G", "Animals_1",
+         "letter outside the board's shape"},
+        {"Animals_1,3,CAT_EMU_DOG,10011A11T11E11M11U11D11O11G", "Animals_1",
+         "in the board's shape but has no"},
         {"Animals_1,3,CAT_EMU_DOG,21C11A11T11E11M11U11D11O11G", "Animals_1", "flags other than"},
         {"B,2,ABC,11A11B11C00x", "B", "instead of \"0\""},
-        {"Animals_1,3,CAT_EMU_DOGX,11C11A11T11E11M11U11D11O11G", "Animals_1", "use 1 more \"X\" than the board has"},
-        {"Animals_1,3,CAT_EMU_DO,11C11A11T11E11M11U11D11O11G", "Animals_1", "1 more \"G\" than the words use"},
+        {"Animals_1,3,CAT_EMU_DOGX,11C11A11T11E11M11U11D11O11G", "Animals_1",
+         "use 1 more \"X\" than the board has"},
+        {"Animals_1,3,CAT_EMU_DO,11C11A11T11E11M11U11D11O11G", "Animals_1",
+         "1 more \"G\" than the words use"},
         {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G", "Animals_1", nullptr},
         // Right letters, but the words cannot be traced: T is not next to A, nor G to O.
         {"Animals_1,3,CAT_EMU_DOG,11C11A11G11E11M11U11D11O11T", "Animals_1", "cannot be traced"},
@@ -66,7 +71,8 @@ TEST(BoardCheckerTest, WordsMustMatchTheCatalogueInOrder) {
     const auto reordered = Words({"DOG", "CAT", "EMU"});
     const std::vector<std::string> problems = BoardChecker::Check(kValid, "Animals_1", &reordered);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("differ from the catalogue's \"DOG_CAT_EMU\""), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("differ from the catalogue's \"DOG_CAT_EMU\""), std::string::npos)
+        << problems[0];
 }
 
 TEST(BoardCheckerTest, TracingFindsDisjointChainsOrSaysWhyNot) {
@@ -75,11 +81,14 @@ TEST(BoardCheckerTest, TracingFindsDisjointChainsOrSaysWhyNot) {
     std::vector<char16_t> grid = letters;
     for (char16_t& c : grid)
         if (c == u'.') c = 0;
-    EXPECT_EQ(BoardChecker::TraceWords(3, grid, Words({"AXD", "BXC"}), 1000000), BoardChecker::Trace::Impossible);
+    EXPECT_EQ(BoardChecker::TraceWords(3, grid, Words({"AXD", "BXC"}), 1000000),
+              BoardChecker::Trace::Impossible);
     std::vector<std::vector<int32_t>> paths;
-    ASSERT_EQ(BoardChecker::TraceWords(3, grid, Words({"AXD", "BC"}), 1000000, &paths), BoardChecker::Trace::Impossible);
+    ASSERT_EQ(BoardChecker::TraceWords(3, grid, Words({"AXD", "BC"}), 1000000, &paths),
+              BoardChecker::Trace::Impossible);
     grid = {u'A', u'B', u'C', u'F', u'E', u'D', u'G', u'H', u'I'};
-    ASSERT_EQ(BoardChecker::TraceWords(3, grid, Words({"ABCDEF", "GHI"}), 1000000, &paths), BoardChecker::Trace::Found);
+    ASSERT_EQ(BoardChecker::TraceWords(3, grid, Words({"ABCDEF", "GHI"}), 1000000, &paths),
+              BoardChecker::Trace::Found);
     EXPECT_EQ(paths[0], (std::vector<int32_t>{0, 1, 2, 5, 4, 3}));
     EXPECT_EQ(paths[1], (std::vector<int32_t>{6, 7, 8}));
     EXPECT_EQ(BoardChecker::TraceWords(3, grid, Words({"ABCDEF", "GHI"}), 3), BoardChecker::Trace::GaveUp);

@@ -56,7 +56,8 @@ void ExpectTraceable(const WordBoard& board) {
         EXPECT_EQ(t.used, t.hasLetter);
         letters.push_back(t.hasLetter ? t.letter : char16_t(0));
     }
-    EXPECT_EQ(BoardChecker::TraceWords(board.size, letters, board.words, 50'000'000), BoardChecker::Trace::Found)
+    EXPECT_EQ(BoardChecker::TraceWords(board.size, letters, board.words, 50'000'000),
+              BoardChecker::Trace::Found)
         << board.ToBoardFile().value_or("?");
 }
 
@@ -67,11 +68,9 @@ TEST(BoardSearchTest, BoardSizeFollowsTheLetterTotal) {
         size_t used;
     };
     const Case cases[] = {
-        {Words({"ABCD", "EFGH", "IJKL", "MNOP"}), 4, 16},  // a full 4 x 4 square
+        {Words({"ABCD", "EFGH", "IJKL", "MNOP"}), 4, 16},   // a full 4 x 4 square
         {Words({"ABCDE", "FGHIJ", "KLMNO", "PQ"}), 5, 17},  // 4 x 4 plus one extra cell
-        {Words({"HORSE", "TIGER", "LION", "PANDA"}), 5, 19},
-        {Words({"A"}), 1, 1},
-        {Words({"AB"}), 2, 2},
+        {Words({"HORSE", "TIGER", "LION", "PANDA"}), 5, 19}, {Words({"A"}), 1, 1}, {Words({"AB"}), 2, 2},
     };
     for (const Case& c : cases) {
         for (int32_t seed : {1, 2, 3}) {
@@ -143,8 +142,9 @@ TEST(BoardSearchTest, CandidatesStayInsideValidIndexes) {
               (std::vector<int32_t>{0, 2, 5, 8}));
     EXPECT_EQ(BoardSearch::GetPossibleLetterPositions(board, std::vector<int32_t>{8, 1, 0, 3}, -1),
               (std::vector<int32_t>{8, 0, 3}));
-    EXPECT_EQ(BoardSearch::GetPossibleLetterPositions(board, std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}, 0),
-              (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(
+        BoardSearch::GetPossibleLetterPositions(board, std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}, 0),
+        (std::vector<int32_t>{3, 4}));
     board.wordTiles[1].hasLetter = false;
 
     for (int32_t seed = 0; seed < 30; ++seed) {
@@ -214,7 +214,8 @@ TEST(BoardSearchTest, RegionsReceiveTheirWordsLastChosenFirst) {
 TEST(BoardSearchTest, FailedAttemptTakesBackTheFirstRegionsLetters) {
     // Region 1: three cells in a row (takes the 3-letter word). Region 2: a T whose three arm ends
     // cannot all lie on one chain, so the 7-letter word fails there after region 1 was laid.
-    auto bOwner = BoardFromRows({"###....", ".......", "#####..", "..#....", "..#....", ".......", "......."});
+    auto bOwner =
+        BoardFromRows({"###....", ".......", "#####..", "..#....", "..#....", ".......", "......."});
     WordBoard& b = *bOwner;
     b.rand = std::make_unique<engine::SeededRandom>(9);
     b.restartTime = kNoRestart;
@@ -227,7 +228,8 @@ TEST(BoardSearchTest, FailedAttemptTakesBackTheFirstRegionsLetters) {
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(b.wordTiles[i].hasLetter, before[i].hasLetter) << i;
 
     // The reference, step by step, reaches the same verdict.
-    auto rOwner = BoardFromRows({"###....", ".......", "#####..", "..#....", "..#....", ".......", "......."});
+    auto rOwner =
+        BoardFromRows({"###....", ".......", "#####..", "..#....", "..#....", ".......", "......."});
     WordBoard& r = *rOwner;
     r.rand = std::make_unique<engine::SeededRandom>(9);
     r.words = b.words;
@@ -332,8 +334,10 @@ void CompareWithReference(uint32_t seed, int rounds, int minLetters, int maxLett
         const WordBoard::BoardState want = reference.Run(*slow);
         ASSERT_EQ(got, want) << "round " << round << " seed " << jobSeed << " words " << words.size();
         ASSERT_EQ(fast->wordTiles, slow->wordTiles) << "round " << round << " seed " << jobSeed;
-        if (got == WordBoard::BoardState::DoneSuccess) ExpectTraceable(*fast);
-        else ++failed;
+        if (got == WordBoard::BoardState::DoneSuccess)
+            ExpectTraceable(*fast);
+        else
+            ++failed;
         ++compared;
     }
     std::printf("compared %d boards (%d without a solution)\n", compared, failed);
@@ -341,11 +345,13 @@ void CompareWithReference(uint32_t seed, int rounds, int minLetters, int maxLett
 }
 
 TEST(BoardSearchTest, MatchesReferenceOnSmallBoards) {
-    CompareWithReference(testing::TestSeed("BoardSearchTest.MatchesReferenceOnSmallBoards", 4242), 800, 3, 30);
+    CompareWithReference(testing::TestSeed("BoardSearchTest.MatchesReferenceOnSmallBoards", 4242), 800, 3,
+                         30);
 }
 
 TEST(BoardSearchSoakTest, MatchesReferenceOnLargeBoards) {
-    CompareWithReference(testing::TestSeed("BoardSearchSoakTest.MatchesReferenceOnLargeBoards", 99), 1200, 25, 64);
+    CompareWithReference(testing::TestSeed("BoardSearchSoakTest.MatchesReferenceOnLargeBoards", 99), 1200, 25,
+                         64);
 }
 
 }  // namespace

@@ -29,10 +29,11 @@ void Write(const fs::path& p, const std::string& text) {
 }
 
 class CatalogueBuilderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("letterloom_builder_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("letterloom_builder_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         options.outDir = (dir / "WordGameBoardFiles").string();
@@ -174,7 +175,9 @@ TEST(SeedRecordTest, SavesSortedAndLoadsBack) {
     record.Set("A_0", {-7, Words({"CAT", "DOG"})});
     std::string error;
     ASSERT_TRUE(record.Save(path.string(), error)) << error;
-    EXPECT_EQ(Read(path), "{\n  \"A_0\": {\"seed\":-7,\"words\":[\"CAT\",\"DOG\"]},\n  \"B_1\": {\"seed\":42,\"words\":[\"SUN\"]}\n}\n");
+    EXPECT_EQ(Read(path),
+              "{\n  \"A_0\": {\"seed\":-7,\"words\":[\"CAT\",\"DOG\"]},\n  \"B_1\": "
+              "{\"seed\":42,\"words\":[\"SUN\"]}\n}\n");
     SeedRecord back;
     ASSERT_TRUE(back.Load(path.string(), error)) << error;
     EXPECT_EQ(back.Find("A_0")->seed, -7);

@@ -30,7 +30,8 @@ TEST(SceneCatalogueTest, ReadsCategoriesThenTheDailyPool) {
         ],
         "dailyPuzzles": [{"words": ["SUN", "MOON"]}],
         "startingHints": 3
-    })", errors);
+    })",
+                                                 errors);
     ASSERT_TRUE(catalogue) << (errors.empty() ? "" : errors[0]);
     const auto& levels = catalogue->Levels();
     ASSERT_EQ(levels.size(), 4u);
@@ -54,19 +55,27 @@ TEST(SceneCatalogueTest, NamesTheFieldOfEachProblem) {
         {"{}", "categories: missing"},
         {R"({"categories": 5})", "categories: expected an array"},
         {R"({"categories": [{"levelInfos": []}]})", "categories[0].name: expected a string"},
-        {R"({"categories": [{"name": "DailyPuzzle", "levelInfos": []}]})", "categories[0].name: \"DailyPuzzle\" is reserved"},
-        {R"({"categories": [{"name": "A,B", "levelInfos": []}]})", "categories[0].name: \"A,B\" must be made of"},
-        {R"({"categories": [{"name": "../x", "levelInfos": []}]})", "categories[0].name: \"../x\" must be made of"},
+        {R"({"categories": [{"name": "DailyPuzzle", "levelInfos": []}]})",
+         "categories[0].name: \"DailyPuzzle\" is reserved"},
+        {R"({"categories": [{"name": "A,B", "levelInfos": []}]})",
+         "categories[0].name: \"A,B\" must be made of"},
+        {R"({"categories": [{"name": "../x", "levelInfos": []}]})",
+         "categories[0].name: \"../x\" must be made of"},
         {R"({"categories": [{"name": "Big Cats", "levelInfos": []}, {"name": "Big_Cats", "levelInfos": []}]})",
          "categories[1].name: \"Big_Cats\" gives the same board ids"},
         {R"({"categories": [{"name": "A"}]})", "categories[0].levelInfos: missing"},
-        {R"({"categories": [{"name": "A", "levelInfos": [{}]}]})", "categories[0].levelInfos[0].words: expected an array"},
-        {R"({"categories": [{"name": "A", "levelInfos": [{"words": []}]}]})", "a level needs at least one word"},
+        {R"({"categories": [{"name": "A", "levelInfos": [{}]}]})",
+         "categories[0].levelInfos[0].words: expected an array"},
+        {R"({"categories": [{"name": "A", "levelInfos": [{"words": []}]}]})",
+         "a level needs at least one word"},
         {R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", 3]}]}]})",
          "categories[0].levelInfos[0].words[1]: expected a string"},
-        {R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", ""]}]}]})", "words[1]: empty word"},
-        {R"({"categories": [{"name": "A", "levelInfos": [{"words": ["SEA_LION"]}]}]})", "contains \",\" or \"_\""},
-        {R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "CAT"]}]}]})", "appears twice in the level"},
+        {R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", ""]}]}]})",
+         "words[1]: empty word"},
+        {R"({"categories": [{"name": "A", "levelInfos": [{"words": ["SEA_LION"]}]}]})",
+         "contains \",\" or \"_\""},
+        {R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "CAT"]}]}]})",
+         "appears twice in the level"},
         {R"({"categories": [], "dailyPuzzles": [{"words": ["A,B"]}]})", "dailyPuzzles[0].words[0]"},
     };
     for (const Case& c : cases) {

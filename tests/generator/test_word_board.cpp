@@ -66,14 +66,10 @@ TEST(WordBoardFileTest, RejectsBrokenFormats) {
         const char* why;
     };
     const Case cases[] = {
-        {"Animals_1,3,CAT_EMU_DOG", "three fields"},
-        {"", "empty text"},
-        {"A,x,CAT,11C11A11T", "non-numeric size"},
-        {"A,-1,CAT,", "negative size"},
-        {"A,3,CAT,11C11A11T", "cells fewer than N x N"},
-        {"A,1,CAT,11C11A11T", "cells more than N x N"},
-        {"A,99999999999,CAT,", "size overflows"},
-        {"A,1,C\xff,11C", "not UTF-8"},
+        {"Animals_1,3,CAT_EMU_DOG", "three fields"},     {"", "empty text"},
+        {"A,x,CAT,11C11A11T", "non-numeric size"},       {"A,-1,CAT,", "negative size"},
+        {"A,3,CAT,11C11A11T", "cells fewer than N x N"}, {"A,1,CAT,11C11A11T", "cells more than N x N"},
+        {"A,99999999999,CAT,", "size overflows"},        {"A,1,C\xff,11C", "not UTF-8"},
     };
     for (const Case& c : cases) {
         WordBoard::ParseResult parsed = WordBoard::FromBoardFile(c.text);

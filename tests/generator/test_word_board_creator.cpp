@@ -8,7 +8,10 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/Random.h"
 #include "generator/BoardSearch.h"
 #include "generator/WordBoardCreator.h"
@@ -21,10 +24,12 @@ using testing::Words;
 using BoardPtr = std::shared_ptr<WordBoard>;
 
 // One long word on a 10 x 10 board: a search that does not end within any test's lifetime.
-std::vector<std::u16string> Endless() { return {std::u16string(100, u'A')}; }
+std::vector<std::u16string> Endless() {
+    return {std::u16string(100, u'A')};
+}
 
 class WordBoardCreatorTest : public ::testing::Test {
-protected:
+  protected:
     // Runs frames (Update, then a short sleep) until `done` holds or about ten seconds have passed.
     bool RunFramesUntil(WordBoardCreator& creator, const std::function<bool()>& done, int frameMs = 1) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -80,7 +85,8 @@ TEST_F(WordBoardCreatorTest, SecondStartWithARunningIdFails) {
     WordBoardCreator creator;
     ASSERT_TRUE(creator.StartCreatingBoard("Fruit_0", Words({"FIG", "KIWI"}), 3, Collect("first")));
     EXPECT_FALSE(creator.StartCreatingBoard("Fruit_0", Words({"LIME"}), Collect("second")));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not start board creation because the id \"Fruit_0\" already exist."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Could not start board creation because the id \"Fruit_0\" already exist."));
     ASSERT_TRUE(RunFramesUntil(creator, [&] { return !calls.empty(); }));
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
     // Once the handler has run the id is free again.
@@ -111,8 +117,9 @@ TEST_F(WordBoardCreatorTest, StartWithoutAHandlerIsRefused) {
 TEST_F(WordBoardCreatorTest, AbortOfAnUnknownIdWarns) {
     WordBoardCreator creator;
     creator.AbortBoardCreation("Nope_4");
-    EXPECT_EQ(log.Texts(LogLevel::Warning),
-              std::vector<std::string>{"Could not abort board creation because the id \"Nope_4\" does not exist."});
+    EXPECT_EQ(
+        log.Texts(LogLevel::Warning),
+        std::vector<std::string>{"Could not abort board creation because the id \"Nope_4\" does not exist."});
 }
 
 TEST_F(WordBoardCreatorTest, AbortedJobNeverReachesItsHandlerAndItsWorkerEnds) {
@@ -131,7 +138,8 @@ TEST_F(WordBoardCreatorTest, AbortedJobNeverReachesItsHandlerAndItsWorkerEnds) {
 
 TEST_F(WordBoardCreatorTest, AbortAllLeavesNothingRunningAndCallsNoHandler) {
     WordBoardCreator creator;
-    for (const char* id : {"A", "B", "C"}) ASSERT_TRUE(creator.StartCreatingBoard(id, Endless(), 5, Collect(id)));
+    for (const char* id : {"A", "B", "C"})
+        ASSERT_TRUE(creator.StartCreatingBoard(id, Endless(), 5, Collect(id)));
     EXPECT_EQ(creator.CurrentlyCreatingBoards(), (std::vector<std::string>{"A", "B", "C"}));
     creator.AbortAll();
     EXPECT_TRUE(creator.CurrentlyCreatingBoards().empty());
@@ -143,10 +151,31 @@ TEST_F(WordBoardCreatorTest, AbortAllLeavesNothingRunningAndCallsNoHandler) {
 TEST_F(WordBoardCreatorTest, DestructionAbortsRunningJobsWithoutWaitingForTheSearch) {
     {
         WordBoardCreator creator;
-        for (const char* id : {"A", "B", "C"}) ASSERT_TRUE(creator.StartCreatingBoard(id, Endless(), 2, Collect(id)));
+        for (const char* id : {"A", "B", "C"})
+            ASSERT_TRUE(creator.StartCreatingBoard(id, Endless(), 2, Collect(id)));
         creator.Update();
     }  // would never return if the workers ignored the stop
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(WordBoardCreatorTest, AsASceneComponentItRunsInTheFrameLoopAndDestroyingItsNodeAbortsJobs) {
+    engine::ManualClock clock;
+    engine::RecordingAudio audio;
+    engine::RecordingPlatform platform;
+    engine::Prefs prefs;
+    engine::Scene scene({&clock, &audio, &platform, &prefs}, 540, 960);
+    engine::Node* node = scene.CreateNode("generator");
+    auto* creator = node->AddComponent<WordBoardCreator>();
+    scene.FlushAwake();
+    ASSERT_TRUE(creator->StartCreatingBoard("Quick", Words({"CAT", "EMU", "DOG"}), 1, Collect("quick")));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (calls.empty() && std::chrono::steady_clock::now() < deadline) scene.Frame(0.016f);
+    ASSERT_EQ(calls.size(), 1u);  // the scene's update collected the finished job
+
+    ASSERT_TRUE(creator->StartCreatingBoard("Endless", Endless(), 3, Collect("endless")));
+    node->Destroy();
+    scene.Frame(0.016f);
+    EXPECT_EQ(calls.size(), 1u);  // the aborted job never reaches its handler
 }
 
 TEST_F(WordBoardCreatorTest, EmptyListEndsWithAnEmptySuccess) {
@@ -198,7 +227,8 @@ TEST_F(WordBoardCreatorTest, RestartedJobsMoveToTheEndOfTheList) {
     ASSERT_TRUE(creator.StartCreatingBoard("B", Endless(), 1, Collect("B")));
     ASSERT_TRUE(creator.StartCreatingBoard("C", Endless(), 2, Collect("C")));
     EXPECT_EQ(creator.CurrentlyCreatingBoards(), (std::vector<std::string>{"A", "B", "C"}));
-    ASSERT_TRUE(RunFramesUntil(creator, [&] { return creator.CurrentlyCreatingBoards().front() != "A"; }, 5));
+    ASSERT_TRUE(RunFramesUntil(
+        creator, [&] { return creator.CurrentlyCreatingBoards().front() != "A"; }, 5));
     EXPECT_EQ(creator.CurrentlyCreatingBoards(), (std::vector<std::string>{"B", "C", "A"}));
     EXPECT_TRUE(calls.empty());
 }

@@ -29,10 +29,10 @@ bool RunFit(const FitCase& c, Assignments& out, bool reference) {
     }
     for (size_t w = 0; w < c.wordSizes.size(); ++w) wordIndexes.push_back(int32_t(w + 1));
     const auto before = std::make_tuple(regionSizes, wordSizes, regions, wordIndexes);
-    const bool fits = reference ? reference::ReferenceGenerator::TryFitWordsIntoRegions(regionSizes, wordSizes,
-                                                                                       regions, wordIndexes, out)
+    const bool fits = reference ? reference::ReferenceGenerator::TryFitWordsIntoRegions(
+                                      regionSizes, wordSizes, regions, wordIndexes, out)
                                 : WordRegionFitter::TryFitWordsIntoRegions(regionSizes, wordSizes, regions,
-                                                                            wordIndexes, out);
+                                                                           wordIndexes, out);
     if (!fits) {
         EXPECT_EQ(std::make_tuple(regionSizes, wordSizes, regions, wordIndexes), before)
             << c.name << ": lists must be restored on failure";
