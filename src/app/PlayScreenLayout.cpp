@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ArtPaths.h"
+#include "app/BoardShapeCentring.h"
 #include "app/PlayAreaFit.h"
 #include "app/ScreenLayouts.h"
 #include "app/UiKit.h"
@@ -74,6 +75,10 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
 
     ctx.out.board = BuildBoardArea(column, board);
     screen->letterBoard = ctx.out.board.letterBoard;
+    auto* centring = ctx.out.board.letterBoard->GetNode()->AddComponent<BoardShapeCentring>();
+    centring->letterBoard = ctx.out.board.letterBoard;
+    centring->cellContainer = ctx.out.board.letterTileContainer;
+    centring->lineContainer = ctx.out.board.lineContainer;
 
     // Header: back, the category's icon with its name and level, the hint button with its count.
     MakeRoundButton(ctx, "game.back", column, UiKit::TopLeft, {95, -100}, 110, {1, 1, 1, 0.14f}, Art::Back,

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "app/DataFolder.h"
+#include "board/LetterBoard.h"
+#include "board/LetterTile.h"
+#include "ui/UIScreenController.h"
 #include "app/ScriptDriver.h"
 #include "app/UiDump.h"
 #include "ui_fixture.h"
@@ -114,6 +117,43 @@ TEST_F(UiDumpTest, DescribesTheScreenTheControlsAndAPathForEveryUnfoundWord) {
     ASSERT_EQ(d["solution"].size(), 3u);
     EXPECT_EQ(d["solution"][0]["word"], "CAT");
     EXPECT_EQ(d["solution"][0]["points"].size(), 3u);
+}
+
+class BoardShapeCentringTest : public UiFixture {
+  protected:
+    // The centre, in screen pixels, of the block spanned by the tiles on the board.
+    Vec2 TileBlockCentre() const {
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (LetterTile* t : game.board.letterBoard->LetterTiles()) {
+            if (!t) continue;
+            const Vec2 p = ScreenCentre(t->GetNode());
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        return {(minX + maxX) / 2, (minY + maxY) / 2};
+    }
+};
+
+TEST_F(BoardShapeCentringTest, AnEmptyRightColumnOrBottomRowDoesNotPushTheLettersOffCentre) {
+    // Full 3 x 3, then: an empty right column; an empty bottom row and right column.
+    AddCategory("Shapes", {Level{{"CAT", "EMU", "DOG"}, {"CAT", "EMU", "DOG"}},
+                           Level{{"CAT.", "EMU.", "DOG.", "PIG."}, {"CAT", "EMU", "DOG", "PIG"}},
+                           Level{{"CAT.", "EMU.", "DOG.", "...."}, {"CAT", "EMU", "DOG"}}});
+    Build();
+    const Vec2 boardCentre = ScreenCentre(game.board.letterTileContainer);
+    for (int level = 0; level < 3; ++level) {
+        game.gameManager->StartLevel("Shapes", level);
+        Step();
+        Step();
+        const Vec2 c = TileBlockCentre();
+        EXPECT_NEAR(c.x, boardCentre.x, 0.5f) << "level " << level;
+        EXPECT_NEAR(c.y, boardCentre.y, 0.5f) << "level " << level;
+    }
+    // Tracing still works where the tiles are drawn.
+    UIScreenController::Instance()->Show("game", false, false, false, TweenStyle::EaseOut, nullptr, {});
+    Step();
+    Solve();
+    EXPECT_TRUE(game.gameManager->IsLevelCompleted(*game.gameManager->GetCategoryInfo("Shapes"), 2));
 }
 
 }  // namespace
