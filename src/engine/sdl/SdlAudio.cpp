@@ -181,6 +181,9 @@ void SdlAudio::Play(int source) {
 void SdlAudio::Pause(int source) {
     Source* s = Find(source);
     if (!s || !open_) return;
+    // The mixer marks a channel paused with the current tick count, so a pause in the very first
+    // millisecond after start-up (tick 0) would be lost.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_Pause(s->channel);
     ForOneShots(source, [](int ch, float) { Mix_Pause(ch); });
 }
