@@ -7,11 +7,11 @@
 namespace letterloom::bench {
 
 class AllocationCounter {
-public:
+  public:
     static uint64_t Count() { return count_.load(std::memory_order_relaxed); }
     static void Add() { count_.fetch_add(1, std::memory_order_relaxed); }
 
-private:
+  private:
     static inline std::atomic<uint64_t> count_{0};
 };
 

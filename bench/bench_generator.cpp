@@ -39,7 +39,8 @@ const std::vector<std::vector<std::u16string>>& ListsFor(int64_t total) {
          {Words({"LION", "BEAR", "WOLF", "DEER"}), Words({"PEAR", "PLUM", "LIME", "KIWI"}),
           Words({"RAIN", "SNOW", "HAIL", "MIST"})}},
         {25,
-         {Words({"TIGER", "ZEBRA", "HORSE", "CAMEL", "MOUSE"}), Words({"PIANO", "GUITAR", "DRUM", "FLUTE", "HARP"}),
+         {Words({"TIGER", "ZEBRA", "HORSE", "CAMEL", "MOUSE"}),
+          Words({"PIANO", "GUITAR", "DRUM", "FLUTE", "HARP"}),
           Words({"COMET", "ORBIT", "PLANET", "MOON", "STAR"})}},
         {36,
          {Words({"GIRAFFE", "DOLPHIN", "PENGUIN", "OTTER", "RABBIT", "LLAMA"}),
@@ -86,13 +87,16 @@ void BM_BoardToFinish(benchmark::State& state) {
             if (!done && !search.WasStopped()) break;  // no board exists for these words
             benchmark::DoNotOptimize(job.wordTiles.data());
         }
-        micros.push_back(double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count()) /
-                         1000.0);
+        micros.push_back(
+            double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count()) /
+            1000.0);
         allocations += AllocationCounter::Count() - allocationsBefore;
         successes += done;
     }
     std::sort(micros.begin(), micros.end());
-    auto percentile = [&](double p) { return micros[std::min(micros.size() - 1, size_t(p * double(micros.size())))]; };
+    auto percentile = [&](double p) {
+        return micros[std::min(micros.size() - 1, size_t(p * double(micros.size())))];
+    };
     const double boards = double(micros.size());
     state.counters["median_us"] = percentile(0.5);
     state.counters["p95_us"] = percentile(0.95);

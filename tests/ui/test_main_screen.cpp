@@ -6,6 +6,7 @@
 #include "services/SoundManager.h"
 #include "ui/DailyPuzzleButton.h"
 #include "ui/ProgressRing.h"
+#include "ui/Rotate.h"
 #include "ui/SettingUI.h"
 #include "ui/UIScreenMain.h"
 #include "ui_fixture.h"
@@ -248,6 +249,22 @@ INSTANTIATE_TEST_SUITE_P(
         RateCase{engine::RuntimePlatform::IPhone,
                  "itms-apps://itunes.apple.com/app/com.quillmoorgames.letterloom?action=write-review"},
         RateCase{engine::RuntimePlatform::Web, ""}));
+
+TEST_F(MainScreenTest, RotateSpinsAboutTheVerticalAxisAtAHundredDegreesASecond) {
+    Build();
+    engine::Node* spinner = scene->CreateNode("spinner");
+    spinner->SetEulerAngles({0, 30, 0});
+    auto* rotate = spinner->AddComponent<Rotate>();
+    for (int frame = 0; frame < 30; ++frame) Step();  // half a second of game time
+    EXPECT_NEAR(rotate->angle.x, 0, 1e-3);
+    EXPECT_NEAR(rotate->angle.y, 80, 1e-2);  // from where it stood, +50 degrees
+    EXPECT_NEAR(rotate->angle.z, 0, 1e-3);
+    const engine::Vec3 expected = engine::Quat::FromEuler({0, 80, 0}).Rotate({1, 0, 0});
+    const engine::Vec3 actual = spinner->Rotation().Rotate({1, 0, 0});
+    EXPECT_NEAR(actual.x, expected.x, 1e-3);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3);
+}
 
 }  // namespace
 }  // namespace uitest

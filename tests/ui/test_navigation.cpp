@@ -175,6 +175,26 @@ TEST_F(NavigationTest, CompletingALevelSlidesTheOverlayInAboveTheGameAndMovesOn)
     EXPECT_EQ(game.gameScreen->levelText->text, "LVL 2");
 }
 
+TEST_F(NavigationTest, HidingTheOverlayRefreshesTheScreenBelowAtOnceThenSlidesItOut) {
+    Build();
+    ToCategoryGame(*this);
+    Settle();
+    Solve();
+    Settle();  // overlay in place; the next level is already set up below it
+    ASSERT_FLOAT_EQ(X("complete"), 0);
+    EXPECT_EQ(game.gameScreen->levelText->text, "LVL 1");
+
+    Controller()->HideOverlay(UIScreenController::CompleteScreenId, true, TweenStyle::EaseIn, nullptr);
+    // No frame has run: the refresh does not wait for the slide.
+    EXPECT_EQ(game.gameScreen->levelText->text, "LVL 2");
+    EXPECT_FLOAT_EQ(X("complete"), 0);
+    EXPECT_FALSE(Controller()->IsAnimating());
+    EXPECT_EQ(CurrentId(), "game");
+    Settle();
+    EXPECT_FLOAT_EQ(X("complete"), Width());  // out to the right
+    EXPECT_FLOAT_EQ(X("game"), 0);
+}
+
 TEST_F(NavigationTest, TheLastLevelOfACategoryLandsOnTheCategoryList) {
     Build();
     ToCategories(*this);

@@ -18,7 +18,9 @@ struct BadSceneText {
     std::string text;
     std::string expectedStart;  // of the one error line
 };
-void PrintTo(const BadSceneText& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadSceneText& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SceneDataLoadTest : public ::testing::TestWithParam<BadSceneText> {};
 
@@ -42,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         // is not a parse error.
         BadSceneText{"NumberTooLarge", "{\"board\": {\"width\": 1e400}}",
                      "scene.json: not valid JSON ([json.exception.out_of_range.406]"},
-        BadSceneText{"NegativeNumberTooLarge", "[-2e308]", "scene.json: not valid JSON ([json.exception.out_of_range"},
+        BadSceneText{"NegativeNumberTooLarge", "[-2e308]",
+                     "scene.json: not valid JSON ([json.exception.out_of_range"},
         BadSceneText{"TopLevelNotAnObject", "[1, 2]", "scene.json: expected a JSON object at the top level"}),
     [](const ::testing::TestParamInfo<BadSceneText>& info) { return std::string(info.param.name); });
 

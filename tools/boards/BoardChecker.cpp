@@ -10,9 +10,13 @@
 namespace QuillmoorGames::WordGame {
 namespace {
 
-std::string Utf8(std::u16string_view text) { return WordBoard::WordToUtf8(text).value_or("?"); }
+std::string Utf8(std::u16string_view text) {
+    return WordBoard::WordToUtf8(text).value_or("?");
+}
 
-std::string Quoted(std::u16string_view text) { return "\"" + Utf8(text) + "\""; }
+std::string Quoted(std::u16string_view text) {
+    return "\"" + Utf8(text) + "\"";
+}
 
 std::vector<std::u16string_view> Split(std::u16string_view text, char16_t separator) {
     std::vector<std::u16string_view> pieces;
@@ -41,9 +45,15 @@ std::string JoinWords(const std::vector<std::u16string>& words) {
 
 // Depth-first exact cover: words longest first, each laid as a path over free matching cells.
 class Tracer {
-public:
-    Tracer(int32_t n, const std::vector<char16_t>& letters, const std::vector<std::u16string>& words, int64_t budget)
-        : n_(n), letters_(letters), words_(words), budget_(budget), taken_(letters.size(), 0), paths_(words.size()) {
+  public:
+    Tracer(int32_t n, const std::vector<char16_t>& letters, const std::vector<std::u16string>& words,
+           int64_t budget)
+        : n_(n),
+          letters_(letters),
+          words_(words),
+          budget_(budget),
+          taken_(letters.size(), 0),
+          paths_(words.size()) {
         order_.resize(words.size());
         std::iota(order_.begin(), order_.end(), size_t(0));
         std::stable_sort(order_.begin(), order_.end(),
@@ -58,7 +68,7 @@ public:
         return gaveUp_ ? BoardChecker::Trace::GaveUp : BoardChecker::Trace::Impossible;
     }
 
-private:
+  private:
     bool PlaceWord(size_t k) {
         if (k == order_.size()) return true;
         const std::u16string& word = words_[order_[k]];
@@ -136,8 +146,9 @@ std::vector<std::string> BoardChecker::Check(std::string_view text, std::string_
 
     // Field 2: N in plain decimal.
     const std::u16string_view sizeText = fields[1];
-    const bool digits = !sizeText.empty() && sizeText.size() <= 4 &&
-                        std::all_of(sizeText.begin(), sizeText.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    const bool digits =
+        !sizeText.empty() && sizeText.size() <= 4 &&
+        std::all_of(sizeText.begin(), sizeText.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
     if (!digits || (sizeText.size() > 1 && sizeText[0] == u'0') || sizeText == u"0") {
         problems.push_back("the size field " + Quoted(sizeText) + " is not a positive decimal number");
         return problems;
@@ -150,8 +161,10 @@ std::vector<std::string> BoardChecker::Check(std::string_view text, std::string_
     for (std::u16string_view w : Split(fields[2], u'_')) words.emplace_back(w);
     std::set<std::u16string> seen;
     for (size_t i = 0; i < words.size(); ++i) {
-        if (words[i].empty()) problems.push_back("word " + std::to_string(i + 1) + " is empty");
-        else if (!seen.insert(words[i]).second) problems.push_back("the word " + Quoted(words[i]) + " appears twice");
+        if (words[i].empty())
+            problems.push_back("word " + std::to_string(i + 1) + " is empty");
+        else if (!seen.insert(words[i]).second)
+            problems.push_back("the word " + Quoted(words[i]) + " appears twice");
     }
     if (expectedWords && words != *expectedWords)
         problems.push_back("the words \"" + JoinWords(words) + "\" differ from the catalogue's \"" +
@@ -213,9 +226,11 @@ std::vector<std::string> BoardChecker::Check(std::string_view text, std::string_
     if (!problems.empty()) return problems;
 
     switch (TraceWords(n, letters, words, traceBudget)) {
-        case Trace::Found: break;
+        case Trace::Found:
+            break;
         case Trace::Impossible:
-            problems.push_back("the words cannot be traced as chains of adjacent cells that use every letter once");
+            problems.push_back(
+                "the words cannot be traced as chains of adjacent cells that use every letter once");
             break;
         case Trace::GaveUp:
             problems.push_back("could not prove within " + std::to_string(traceBudget) +

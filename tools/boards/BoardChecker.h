@@ -12,7 +12,7 @@
 namespace QuillmoorGames::WordGame {
 
 class BoardChecker {
-public:
+  public:
     // Steps of the tracing search before it gives up and reports the board as unproven.
     static constexpr int64_t kDefaultTraceBudget = 50'000'000;
 
@@ -25,8 +25,9 @@ public:
     // Outcome of tracing `words` on an N x N grid of letters (0 = no letter).
     enum class Trace { Found, Impossible, GaveUp };
     // On Found, `paths` (when given) receives one cell list per word.
-    static Trace TraceWords(int32_t n, const std::vector<char16_t>& letters, const std::vector<std::u16string>& words,
-                            int64_t budget, std::vector<std::vector<int32_t>>* paths = nullptr);
+    static Trace TraceWords(int32_t n, const std::vector<char16_t>& letters,
+                            const std::vector<std::u16string>& words, int64_t budget,
+                            std::vector<std::vector<int32_t>>* paths = nullptr);
 };
 
 }  // namespace QuillmoorGames::WordGame

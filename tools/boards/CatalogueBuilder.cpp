@@ -163,8 +163,10 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         }
         record.Set(level->id, SeedRecord::Entry{board->randSeed, level->words});
         recordChanged = true;
-        if (!record.Save(options.seedsPath, why)) summary.errors.push_back(why);
-        else recordChanged = false;
+        if (!record.Save(options.seedsPath, why))
+            summary.errors.push_back(why);
+        else
+            recordChanged = false;
         outcome.ok = true;
         report(outcome);
     };
@@ -172,10 +174,12 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
     start = [&](const SceneCatalogue::Level* level, bool allowRecorded, Clock::time_point firstStart) {
         const SeedRecord::Entry* recorded = record.Find(level->id);
         const bool reproduce = allowRecorded && !options.fresh && recorded && recorded->words == level->words;
-        auto callback = [&finished, level](const std::shared_ptr<WordBoard>& board) { finished(level, board); };
-        const bool started = reproduce ? creator.StartCreatingBoard(level->id, level->words, recorded->seed, callback)
-                                       : creator.StartCreatingBoard(level->id, level->words, callback,
-                                                                    options.restartMs);
+        auto callback = [&finished, level](const std::shared_ptr<WordBoard>& board) {
+            finished(level, board);
+        };
+        const bool started =
+            reproduce ? creator.StartCreatingBoard(level->id, level->words, recorded->seed, callback)
+                      : creator.StartCreatingBoard(level->id, level->words, callback, options.restartMs);
         if (!started) {
             Outcome outcome;
             outcome.id = level->id;
@@ -197,7 +201,8 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         // A recorded seed that takes far longer than a fresh attempt may is not the recorded board.
         std::vector<std::string> retry, expired;
         for (const auto& [id, job] : running) {
-            if (options.timeoutMs > 0 && MillisecondsSince(job.started) >= options.timeoutMs) expired.push_back(id);
+            if (options.timeoutMs > 0 && MillisecondsSince(job.started) >= options.timeoutMs)
+                expired.push_back(id);
             else if (job.reproducing && MillisecondsSince(job.attemptStarted) > 2 * options.restartMs + 1000)
                 retry.push_back(id);
         }
@@ -224,7 +229,8 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
             progress.elapsedMs = MillisecondsSince(buildStart);
             onProgress(progress);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // One frame of the generator's main loop; short, since most boards take well under a millisecond.
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
     if (recordChanged && !record.Save(options.seedsPath, error)) summary.errors.push_back(error);
     summary.elapsedMs = MillisecondsSince(buildStart);

@@ -14,13 +14,13 @@
 namespace QuillmoorGames::WordGame {
 
 class CatalogueBuilder {
-public:
+  public:
     struct Options {
         std::string outDir;
         std::string seedsPath;
         int32_t jobs = 1;
-        int64_t restartMs = 100;  // search time per fresh seed
-        int64_t timeoutMs = 0;     // per board, 0 = none
+        int64_t restartMs = 100;       // search time per fresh seed
+        int64_t timeoutMs = 0;         // per board, 0 = none
         std::optional<uint32_t> seed;  // seeds the source of fresh seeds
         bool force = false;            // rebuild boards that are up to date
         bool fresh = false;            // ignore recorded seeds

@@ -16,8 +16,8 @@ using nlohmann::json;
 bool IsSafeId(std::string_view id) {
     if (id.empty()) return false;
     for (char c : id) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -85,7 +85,8 @@ std::string SceneCatalogue::FormatBoardId(std::string_view category, int32_t ind
     return id;
 }
 
-std::optional<SceneCatalogue> SceneCatalogue::Load(const std::string& path, std::vector<std::string>& errors) {
+std::optional<SceneCatalogue> SceneCatalogue::Load(const std::string& path,
+                                                   std::vector<std::string>& errors) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.push_back(path + ": cannot be read");
@@ -156,7 +157,8 @@ std::optional<SceneCatalogue> SceneCatalogue::Parse(std::string_view text, std::
         ok = ReadLevels(category["levelInfos"], at + ".levelInfos", name, catalogue.levels_, errors) && ok;
     }
     if (root.contains("dailyPuzzles"))
-        ok = ReadLevels(root["dailyPuzzles"], "dailyPuzzles", kDailyPuzzleName, catalogue.levels_, errors) && ok;
+        ok = ReadLevels(root["dailyPuzzles"], "dailyPuzzles", kDailyPuzzleName, catalogue.levels_, errors) &&
+             ok;
     if (!ok) return std::nullopt;
     return catalogue;
 }

@@ -11,7 +11,7 @@
 namespace QuillmoorGames::WordGame {
 
 class SceneCatalogue {
-public:
+  public:
     struct Level {
         std::string id;  // category name + "_" + index, spaces replaced by "_"
         std::vector<std::u16string> words;
@@ -30,7 +30,7 @@ public:
     const std::vector<Level>& Levels() const { return levels_; }
     const Level* Find(std::string_view id) const;
 
-private:
+  private:
     std::vector<Level> levels_;
 };
 

@@ -61,7 +61,8 @@ bool SeedRecord::Save(const std::string& path, std::string& error) const {
         nlohmann::json words = nlohmann::json::array();
         for (const std::u16string& w : entry.words) words.push_back(WordBoard::WordToUtf8(w).value_or(""));
         nlohmann::json value = {{"seed", entry.seed}, {"words", words}};
-        out += "  " + nlohmann::json(id).dump() + ": " + value.dump() + (++k < entries_.size() ? ",\n" : "\n");
+        out +=
+            "  " + nlohmann::json(id).dump() + ": " + value.dump() + (++k < entries_.size() ? ",\n" : "\n");
     }
     out += "}\n";
 

@@ -11,7 +11,7 @@
 namespace QuillmoorGames::WordGame {
 
 class SeedRecord {
-public:
+  public:
     struct Entry {
         int32_t seed = 0;
         std::vector<std::u16string> words;
@@ -28,7 +28,7 @@ public:
     void RetainOnly(const std::set<std::string>& ids);
     size_t Size() const { return entries_.size(); }
 
-private:
+  private:
     std::map<std::string, Entry> entries_;
 };
 

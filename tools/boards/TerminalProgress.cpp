@@ -33,8 +33,8 @@ void TerminalProgress::Update(size_t done, size_t total, size_t running, size_t 
     line.append(size_t(filled), '#');
     line.append(size_t(kWidth - filled), '-');
     char tail[128];
-    std::snprintf(tail, sizeof tail, "] %zu/%zu boards  %zu running  %zu failed  %.1f s", done, total, running,
-                  failed, double(elapsedMs) / 1000.0);
+    std::snprintf(tail, sizeof tail, "] %zu/%zu boards  %zu running  %zu failed  %.1f s", done, total,
+                  running, failed, double(elapsedMs) / 1000.0);
     line += tail;
     last_ = line;
     Clear();

@@ -7,7 +7,7 @@
 namespace QuillmoorGames::WordGame {
 
 class TerminalProgress {
-public:
+  public:
     // `bar` receives the bar when it is a terminal; `lines` the messages.
     TerminalProgress(std::FILE* bar, std::FILE* lines);
     bool Live() const { return live_; }
@@ -17,7 +17,7 @@ public:
     // Leaves the terminal on a fresh line.
     void Finish();
 
-private:
+  private:
     void Clear();
     std::FILE* bar_;
     std::FILE* lines_;

@@ -94,7 +94,8 @@ int RunMake(const MakeArgs& args, bool seedGiven, bool restartGiven, bool timeou
         if (result) break;
         if (timeoutGiven && elapsedMs() >= args.timeoutMs) {
             creator.AbortBoardCreation(args.id);
-            std::fprintf(stderr, "letterloom-boards: no board within %lld ms\n", static_cast<long long>(args.timeoutMs));
+            std::fprintf(stderr, "letterloom-boards: no board within %lld ms\n",
+                         static_cast<long long>(args.timeoutMs));
             return kFailed;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -113,7 +114,8 @@ int RunMake(const MakeArgs& args, bool seedGiven, bool restartGiven, bool timeou
     }
     const std::vector<std::string> problems = BoardChecker::Check(*text, args.id, &words);
     if (!problems.empty()) {
-        std::fprintf(stderr, "letterloom-boards: the generated board failed its check: %s\n", problems.front().c_str());
+        std::fprintf(stderr, "letterloom-boards: the generated board failed its check: %s\n",
+                     problems.front().c_str());
         return kFailed;
     }
     std::printf("%s\n", text->c_str());
@@ -146,7 +148,8 @@ int RunBuild(const BuildArgs& args, bool seedGiven) {
     CatalogueBuilder::Options options;
     options.outDir = args.out.empty() ? DefaultBoardDir(args.scene) : args.out;
     options.seedsPath = args.seeds.empty() ? DefaultSeedsPath(args.scene) : args.seeds;
-    options.jobs = args.jobs > 0 ? args.jobs : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+    options.jobs =
+        args.jobs > 0 ? args.jobs : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
     options.restartMs = args.restartMs;
     options.timeoutMs = args.timeoutMs;
     if (seedGiven) options.seed = static_cast<uint32_t>(args.seed);
@@ -173,7 +176,8 @@ int RunBuild(const BuildArgs& args, bool seedGiven) {
     for (const std::string& note : summary.notes) std::printf("note: %s\n", note.c_str());
     for (const std::string& e : summary.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
     std::printf("%zu levels: %zu built, %zu up to date, %zu failed in %.1f s with %d jobs\n", summary.levels,
-                summary.built, summary.upToDate, summary.failed, double(summary.elapsedMs) / 1000.0, options.jobs);
+                summary.built, summary.upToDate, summary.failed, double(summary.elapsedMs) / 1000.0,
+                options.jobs);
     return summary.failed == 0 && summary.errors.empty() ? kOk : kFailed;
 }
 
@@ -248,8 +252,10 @@ int RunCheck(const CheckArgs& args) {
             if (!seenIds.count(level.id)) problem(level.id, "no board file for this level");
 
     const char* fileWord = files.size() == 1 ? "board file" : "board files";
-    if (problems == 0) std::printf("%zu %s checked, no problems\n", files.size(), fileWord);
-    else std::printf("%zu problem%s in %zu %s\n", problems, problems == 1 ? "" : "s", files.size(), fileWord);
+    if (problems == 0)
+        std::printf("%zu %s checked, no problems\n", files.size(), fileWord);
+    else
+        std::printf("%zu problem%s in %zu %s\n", problems, problems == 1 ? "" : "s", files.size(), fileWord);
     return problems == 0 ? kOk : kFailed;
 }
 
@@ -258,14 +264,17 @@ int RunCheck(const CheckArgs& args) {
 int main(int argc, char** argv) {
     CLI::App app{"Makes, builds and checks Letterloom board files."};
     app.require_subcommand(1);
+    app.footer("Exit status: 0 done, 1 no board or problems found, 2 usage error.");
 
     MakeArgs makeArgs;
-    CLI::App* make = app.add_subcommand("make", "Generate one board from WORD... and print its board-file line");
+    CLI::App* make =
+        app.add_subcommand("make", "Generate one board from WORD... and print its board-file line");
     make->add_option("--id", makeArgs.id, "Board id written into the line")->capture_default_str();
     make->add_option("--seed", makeArgs.seed,
                      "The job's seed (32-bit); with --restart-ms it seeds the source of fresh seeds")
         ->check(CLI::Range(int64_t(INT32_MIN), int64_t(INT32_MAX)));
-    make->add_option("--restart-ms", makeArgs.restartMs, "Restart with a fresh seed after this much search time")
+    make->add_option("--restart-ms", makeArgs.restartMs,
+                     "Restart with a fresh seed after this much search time")
         ->check(CLI::Range(int64_t(1), INT64_MAX));
     make->add_option("--timeout-ms", makeArgs.timeoutMs, "Give up after this much wall time")
         ->check(CLI::Range(int64_t(1), INT64_MAX));
@@ -274,7 +283,8 @@ int main(int argc, char** argv) {
     BuildArgs buildArgs;
     CLI::App* build = app.add_subcommand("build", "Make every missing or stale board of the catalogue");
     build->add_option("--scene", buildArgs.scene, "Scene file with the catalogue")->capture_default_str();
-    build->add_option("--out", buildArgs.out, "Board folder (default: resources/WordGameBoardFiles beside the scene)");
+    build->add_option("--out", buildArgs.out,
+                      "Board folder (default: resources/WordGameBoardFiles beside the scene)");
     build->add_option("--seeds", buildArgs.seeds, "Seed record (default: board_seeds.json beside the scene)");
     build->add_option("--jobs", buildArgs.jobs, "Boards generated at once (default: one per core)")
         ->check(CLI::Range(1, 1024));
@@ -289,9 +299,11 @@ int main(int argc, char** argv) {
     build->add_flag("--fresh", buildArgs.fresh, "Ignore recorded seeds: make new boards");
 
     CheckArgs checkArgs;
-    CLI::App* check = app.add_subcommand("check", "Validate board files (and, with --scene, against the catalogue)");
+    CLI::App* check =
+        app.add_subcommand("check", "Validate board files (and, with --scene, against the catalogue)");
     check->add_option("--scene", checkArgs.scene, "Scene file whose catalogue the files must match");
-    check->add_option("paths", checkArgs.paths, "Board files or folders (default with --scene: its board folder)");
+    check->add_option("paths", checkArgs.paths,
+                      "Board files or folders (default with --scene: its board folder)");
 
     try {
         app.parse(argc, argv);
