@@ -20,10 +20,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-Color WithAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
-
 constexpr float kRowWidth = 980;
 constexpr float kHeaderHeight = 200;
 
@@ -85,7 +81,7 @@ NodeTemplate CategoryRowTemplate(const UISettings& ui) {
                          f.row * 1.1f, c.textDark, engine::TextAlign::Left);
         item->infoText =
             UiKit::Label(UiKit::Place(row, "info", UiKit::Left, UiKit::Left, {232, -40}, {560, 54}), "",
-                         f.small, WithAlpha(c.textDark, 0.62f), engine::TextAlign::Left);
+                         f.small, c.textDark.WithAlpha(0.62f), engine::TextAlign::Left);
         engine::Node* done = UiKit::Place(row, "completed", UiKit::Right, {-175, 0}, {76, 76});
         item->completedImage = UiKit::Picture(done, Art::CheckBadge);
         engine::Node* arrow = UiKit::Place(row, "arrow", UiKit::Right, {-75, 0}, {64, 64});

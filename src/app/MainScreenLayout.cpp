@@ -18,10 +18,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-Color WithAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
-
 // "LETTERLOOM" spelled in small tiles, the last word lit like a traced selection.
 void BuildTitle(LayoutContext& ctx, engine::Node* column) {
     const auto& c = ctx.ui().colours;
@@ -45,7 +41,7 @@ void BuildTitle(LayoutContext& ctx, engine::Node* column) {
     }
     engine::Node* tagline = UiKit::Place(column, "tagline", UiKit::Top, {0, -300}, {900, 50});
     UiKit::Label(tagline, "TRACE THE HIDDEN WORDS", ctx.ui().fontSizes.small * 0.9f,
-                 WithAlpha(c.textMuted, 0.9f));
+                 c.textMuted.WithAlpha(0.9f));
 }
 
 ProgressRing* BuildProgressRing(LayoutContext& ctx, engine::Node* column) {
@@ -113,7 +109,7 @@ void BuildSettingsPanel(LayoutContext& ctx, engine::Node* panelParent, UIScreenM
     engine::Node* panel = UiKit::Stretch(panelParent, "settings_panel");
     screen->SettingPanel = panel;
     // The dim backdrop catches every press outside the card.
-    UiKit::Fill(UiKit::Stretch(panel, "backdrop"), WithAlpha(c.dim, 0.72f), engine::Shape::Rect, 0, true);
+    UiKit::Fill(UiKit::Stretch(panel, "backdrop"), c.dim.WithAlpha(0.72f), engine::Shape::Rect, 0, true);
     engine::Node* column = MakeColumn(panel);
     const Vec2 cardSize{820, 780};
     AddShadow(column, UiKit::Center, {0, 20}, cardSize, 56);
@@ -133,7 +129,7 @@ void BuildSettingsPanel(LayoutContext& ctx, engine::Node* panelParent, UIScreenM
     auto switchRow = [&](const std::string& name, const char* caption, float y, const char* picture,
                          std::function<void()> onClick) {
         engine::Node* row = UiKit::Place(card, name + "_row", UiKit::Top, {0, y}, {680, 150});
-        UiKit::Fill(row, WithAlpha(c.textDark, 0.06f), engine::Shape::RoundedRect, 40);
+        UiKit::Fill(row, c.textDark.WithAlpha(0.06f), engine::Shape::RoundedRect, 40);
         UiKit::Label(UiKit::Stretch(row, "caption", 50, 200, 0, 0), caption, f.row, c.textDark,
                      engine::TextAlign::Left);
         engine::Node* toggle = UiKit::Place(row, name, UiKit::Right, {-85, 0}, {120, 120});
@@ -182,9 +178,9 @@ void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* scre
                      "PLAY", f.button * 1.2f, c.primaryText, engine::TextAlign::Left);
     screen->continueBtnBottomText = UiKit::Label(
         UiKit::Place(playNode, "bottom_text", UiKit::Left, UiKit::Left, {254, -48}, {520, 50}),
-        "YOUR NEXT PUZZLE", f.small * 0.9f, WithAlpha(c.primaryText, 0.7f), engine::TextAlign::Left);
+        "YOUR NEXT PUZZLE", f.small * 0.9f, c.primaryText.WithAlpha(0.7f), engine::TextAlign::Left);
     engine::Node* playGlyph = UiKit::Place(playNode, "play_glyph", UiKit::Right, {-90, 0}, {84, 84});
-    UiKit::Picture(playGlyph, Art::Play, WithAlpha(c.primaryText, 0.85f));
+    UiKit::Picture(playGlyph, Art::Play, c.primaryText.WithAlpha(0.85f));
 
     engine::Node* categoriesNode = nullptr;
     MenuButton(
@@ -206,7 +202,7 @@ void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* scre
         UiKit::Place(dailyNode, "countdown", UiKit::Left, UiKit::Left, {190, -22}, {560, 80});
     daily->timeText = UiKit::Label(time, "00:00:00", f.button * 0.9f, c.text, engine::TextAlign::Left);
     engine::Node* timeCaption = UiKit::Place(time, "caption", UiKit::Left, UiKit::Left, {0, 64}, {560, 44});
-    UiKit::Label(timeCaption, "NEXT PUZZLE IN", f.small * 0.8f, WithAlpha(c.text, 0.85f),
+    UiKit::Label(timeCaption, "NEXT PUZZLE IN", f.small * 0.8f, c.text.WithAlpha(0.85f),
                  engine::TextAlign::Left);
     engine::Node* sparkle = UiKit::Place(dailyNode, "sparkle", UiKit::Right, {-95, 0}, {80, 80});
     UiKit::Picture(sparkle, Art::Sparkle, c.card);

@@ -21,10 +21,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-Color WithAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
-
 GameManager* Manager() {
     return GameManager::Exists() ? GameManager::Instance() : nullptr;
 }
@@ -35,7 +31,7 @@ Popup* BuildHintsPopup(LayoutContext& ctx, engine::Node* panel) {
     engine::Node* root = UiKit::Stretch(panel, "hints_popup");
     auto* popup = root->AddComponent<Popup>();
     popup->background =
-        UiKit::Fill(UiKit::Stretch(root, "backdrop"), WithAlpha(c.dim, 0), engine::Shape::Rect, 0, true);
+        UiKit::Fill(UiKit::Stretch(root, "backdrop"), c.dim.WithAlpha(0), engine::Shape::Rect, 0, true);
     engine::Node* column = MakeColumn(root);
     engine::Node* card = UiKit::Place(column, "card", UiKit::Center, {0, 40}, {820, 720});
     popup->uiContainer = card;
@@ -47,9 +43,9 @@ Popup* BuildHintsPopup(LayoutContext& ctx, engine::Node* panel) {
     UiKit::Label(UiKit::Place(card, "title", UiKit::Top, {0, -300}, {700, 90}), "NEED MORE HINTS?", f.heading,
                  c.textDark);
     UiKit::Label(UiKit::Place(card, "line1", UiKit::Top, {0, -380}, {700, 54}), "Watch a short video",
-                 f.small, WithAlpha(c.textDark, 0.75f), engine::TextAlign::Center, false);
+                 f.small, c.textDark.WithAlpha(0.75f), engine::TextAlign::Center, false);
     UiKit::Label(UiKit::Place(card, "line2", UiKit::Top, {0, -432}, {700, 54}), "and get 5 hints.", f.small,
-                 WithAlpha(c.textDark, 0.75f), engine::TextAlign::Center, false);
+                 c.textDark.WithAlpha(0.75f), engine::TextAlign::Center, false);
     engine::Button* watch =
         MakePillButton(ctx, "popup.watch", card, UiKit::Bottom, {0, 130}, {600, 140}, c.primary,
                        "WATCH VIDEO", f.button * 0.85f, c.primaryText, [popup] { popup->StoreBtn(0); });
@@ -141,7 +137,7 @@ void BuildCompleteScreen(LayoutContext& ctx, engine::Node* panel, UIScreenComple
     const auto& c = ctx.ui().colours;
     const auto& f = ctx.ui().fontSizes;
     // The backdrop takes every press while the overlay is in.
-    UiKit::Fill(UiKit::Stretch(panel, "backdrop"), WithAlpha(c.dim, 0.96f), engine::Shape::Rect, 0, true);
+    UiKit::Fill(UiKit::Stretch(panel, "backdrop"), c.dim.WithAlpha(0.96f), engine::Shape::Rect, 0, true);
     engine::Node* column = MakeColumn(panel);
     UiKit::Picture(UiKit::Place(column, "confetti", UiKit::Top, {0, -300}, {1000, 520}), Art::Confetti);
     UiKit::Label(UiKit::Place(column, "title", UiKit::Top, {0, -260}, {1000, 130}), "WELL DONE!", f.title,

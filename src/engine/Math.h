@@ -57,6 +57,7 @@ struct Color {
     constexpr Color() = default;
     constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
     bool operator==(const Color&) const = default;
+    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     // "#rrggbb" or "#rrggbbaa"; returns false (and leaves out unchanged) when malformed.
     static bool FromHex(const char* hex, Color& out);
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/BoardSettings.h"
+#include "common/TempFolder.h"
 #include "board/BoardView.h"
 #include "board/LetterBoard.h"
 #include "board/LetterTile.h"
@@ -37,24 +38,7 @@ using engine::Node;
 using engine::Vec2;
 using engine::Vec3;
 
-// A fresh folder under the system temp folder, removed again on destruction.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("letterloom_board_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using testsupport::TempFolder;
 
 // A board state from rows of letters ('.' an empty cell) and its words.
 inline BoardState MakeState(const std::vector<std::u16string>& rows, const std::vector<std::u16string>& words,
@@ -108,9 +92,9 @@ class BoardFixture : public ::testing::Test {
     int screenWidth = 540, screenHeight = 960;
 
     void SetUp() override {
-        GameManager::SetDataFolder(data.Path().string());
-        engine::Resources::SetAssetsRoot(assets.Path().string());
-        std::filesystem::create_directories(assets.Path() / "resources" / "WordGameBoardFiles");
+        GameManager::SetDataFolder(data.Path());
+        engine::Resources::SetAssetsRoot(assets.Path());
+        std::filesystem::create_directories(assets.Dir() / "resources" / "WordGameBoardFiles");
     }
 
     void TearDown() override {
@@ -173,7 +157,7 @@ class BoardFixture : public ::testing::Test {
         for (size_t i = 0; i < levels.size(); ++i) {
             category->levelInfos.push_back(LevelInfo{});
             const std::string id = "Test_" + std::to_string(i);
-            std::ofstream(assets.Path() / "resources" / "WordGameBoardFiles" / id)
+            std::ofstream(assets.Dir() / "resources" / "WordGameBoardFiles" / id)
                 << BoardFileLine(id, levels[i].first, levels[i].second);
         }
         gm->categoryInfos.push_back(category);

@@ -39,6 +39,7 @@
 #include "engine/Scene.h"
 #include "engine/ScreenSpace.h"
 #include "services/SoundManager.h"
+#include "common/RecordingAds.h"
 #include "temp_folder.h"
 #include "ui/UIScreen.h"
 #include "ui/UIScreenController.h"
@@ -63,25 +64,7 @@ class RecordingScreen : public UIScreen {
     std::vector<std::any> shownWith;
 };
 
-// Interstitial requests are recorded; `show` decides whether one is "shown", and a shown one stays
-// until the test calls CloseAd().
-class RecordingAds : public AdsController {
-  public:
-    bool ShowInterstitialAd(std::function<void()> onAdClosed) override {
-        ++requests;
-        if (!show) return false;
-        pendingClose = std::move(onAdClosed);
-        return true;
-    }
-    void CloseAd() {
-        auto close = std::move(pendingClose);
-        pendingClose = nullptr;
-        if (close) close();
-    }
-    int requests = 0;
-    bool show = false;
-    std::function<void()> pendingClose;
-};
+using testsupport::RecordingAds;
 
 // One level: rows of letters ('.' an empty cell) and its words in board order.
 struct Level {

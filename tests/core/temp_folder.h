@@ -1,44 +1,7 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <string>
+#include "common/TempFolder.h"
 
 namespace coretest {
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / ("letterloom-core-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string Path() const { return path_.string(); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-    // Writes `text` (bytes as given) to `relative`, creating folders on the way.
-    void Write(const std::string& relative, const std::string& text) const {
-        std::filesystem::path file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
-
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
+using testsupport::ReadAll;
+using testsupport::TempFolder;
 }  // namespace coretest

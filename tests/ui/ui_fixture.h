@@ -42,6 +42,8 @@
 #include "ui/UIScreenController.h"
 #include "ui/UIScreenGame.h"
 #include "ui/UIScreenMain.h"
+#include "common/RecordingAds.h"
+#include "common/TempFolder.h"
 
 namespace uitest {
 
@@ -49,47 +51,8 @@ using namespace QuillmoorGames::WordGame;
 using engine::Node;
 using engine::Vec2;
 
-// A folder under the system's temporary folder, removed at the end.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / ("letterloom-ui-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string Path() const { return path_.string(); }
-    void Write(const std::string& relative, const std::string& text) const {
-        std::filesystem::path file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// Records interstitial requests; with `show` set an advert is "on screen" until CloseAd().
-class RecordingAds : public AdsController {
-  public:
-    bool ShowInterstitialAd(std::function<void()> onAdClosed) override {
-        ++requests;
-        if (!show) return false;
-        pendingClose = std::move(onAdClosed);
-        return true;
-    }
-    void CloseAd() {
-        auto close = std::move(pendingClose);
-        pendingClose = nullptr;
-        if (close) close();
-    }
-    int requests = 0;
-    bool show = false;
-    std::function<void()> pendingClose;
-};
+using testsupport::RecordingAds;
+using testsupport::TempFolder;
 
 class UiFixture : public ::testing::Test {
   public:  // the table-driven tests hand the fixture to their steps
