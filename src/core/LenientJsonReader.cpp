@@ -1,9 +1,9 @@
 #include "core/LenientJsonReader.h"
 
-#include "engine/Utf8.h"
-
 #include <charconv>
 #include <cstdint>
+
+#include "engine/Utf8.h"
 
 namespace QuillmoorGames::WordGame {
 namespace {
@@ -218,7 +218,6 @@ class Parser {
         }
         return first;
     }
-
 
     // Integers only: the save file holds no fractions.
     std::optional<JsonValue> Number() {

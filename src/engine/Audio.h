@@ -10,14 +10,14 @@
 namespace engine {
 
 struct AudioClip {
-    std::string name;       // the clip's name (file name without folder and extension)
-    std::string path;       // path relative to the assets folder
+    std::string name;  // the clip's name (file name without folder and extension)
+    std::string path;  // path relative to the assets folder
     float lengthSeconds = 0;
 };
 using ClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Loads a clip (path relative to the assets folder). Returns none (and logs) when unreadable.
     virtual ClipPtr LoadClip(const std::string& path) = 0;
@@ -25,7 +25,7 @@ public:
     virtual void SetClip(int source, ClipPtr clip) = 0;
     virtual void SetLoop(int source, bool loop) = 0;
     virtual void SetMute(int source, bool mute) = 0;
-    virtual void Play(int source) = 0;    // from the beginning
+    virtual void Play(int source) = 0;  // from the beginning
     virtual void Pause(int source) = 0;
     virtual void Resume(int source) = 0;  // where it was paused
     virtual void Stop(int source) = 0;    // the clip and the source's one-shots
@@ -36,13 +36,13 @@ public:
 // Records every call; clips are "loaded" without reading files, with a length taken from
 // SetClipLength (default 1 s). For tests and silent headless runs.
 class RecordingAudio : public AudioBackend {
-public:
+  public:
     struct Call {
-        std::string op;      // "SetClip", "SetLoop", "SetMute", "Play", "Pause", "Resume", "Stop",
-                             // "PlayOneShot", "ResetRouting"
+        std::string op;  // "SetClip", "SetLoop", "SetMute", "Play", "Pause", "Resume", "Stop",
+                         // "PlayOneShot", "ResetRouting"
         int source = 0;
-        std::string clip;    // clip name, when the call has one
-        float value = 0;     // volume for PlayOneShot, flag (0/1) for SetLoop and SetMute
+        std::string clip;  // clip name, when the call has one
+        float value = 0;   // volume for PlayOneShot, flag (0/1) for SetLoop and SetMute
     };
 
     ClipPtr LoadClip(const std::string& path) override;
@@ -62,7 +62,7 @@ public:
     void SetClipLength(float seconds) { clipLength_ = seconds; }
     std::vector<Call> calls;
 
-private:
+  private:
     void Record(const char* op, int source, const ClipPtr& clip, float value) {
         calls.push_back({op, source, clip ? clip->name : std::string(), value});
     }

@@ -13,7 +13,7 @@ namespace engine {
 class Image;
 
 class Button : public Component, public IPointerClickHandler, public IPointerPressHandler {
-public:
+  public:
     std::vector<std::function<void()>> onClick;
     void AddOnClick(std::function<void()> f) { onClick.push_back(std::move(f)); }
     bool Interactable() const { return interactable_; }
@@ -38,7 +38,7 @@ public:
     // Held down by the pointer (drawn squashed by pressedScale).
     bool IsPressed() const { return pressed_; }
 
-private:
+  private:
     bool interactable_ = true;
     bool pressed_ = false;
 };

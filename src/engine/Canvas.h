@@ -9,7 +9,7 @@
 namespace engine {
 
 class Canvas : public Component {
-public:
+  public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;
     float ScaleFactor() const { return scaleFactor_; }
@@ -17,7 +17,7 @@ public:
     void Refresh();
     void Awake() override { Refresh(); }
 
-private:
+  private:
     float scaleFactor_ = 1.0f;
 };
 

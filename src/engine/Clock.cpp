@@ -17,14 +17,16 @@ DateTime SystemClock::LocalNow() const {
     std::tm local{};
     localtime_r(&t, &local);
     int ms = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec, ms);
+    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec, ms);
 }
 
 DateTime ManualClock::LocalNow() const {
     return DateTime::FromUnixMilliseconds(int64_t(wallMs_) + localOffsetMs_);
 }
 
-void ManualClock::SetLocal(const DateTime& local) { wallMs_ = double(local.ToUnixMilliseconds() - localOffsetMs_); }
+void ManualClock::SetLocal(const DateTime& local) {
+    wallMs_ = double(local.ToUnixMilliseconds() - localOffsetMs_);
+}
 
 }  // namespace engine

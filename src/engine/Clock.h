@@ -9,21 +9,21 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double WallMilliseconds() const = 0;
     virtual DateTime LocalNow() const = 0;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     double WallMilliseconds() const override;
     DateTime LocalNow() const override;
 };
 
 // Starts at a fixed moment; moves only when told. Local time = wall time + a fixed offset.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(double wallMs = 1.7e12, int64_t localOffsetMs = 0)
         : wallMs_(wallMs), localOffsetMs_(localOffsetMs) {}
     double WallMilliseconds() const override { return wallMs_; }
@@ -33,7 +33,7 @@ public:
     // Moves the wall clock so that the local time reads `local`.
     void SetLocal(const DateTime& local);
 
-private:
+  private:
     double wallMs_;
     int64_t localOffsetMs_;
 };

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Scene& Component::GetScene() const { return node_->GetScene(); }
+Scene& Component::GetScene() const {
+    return node_->GetScene();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && node_ && node_->ActiveInHierarchy();
@@ -17,8 +19,12 @@ void Component::Destroy() {
     if (node_) node_->GetScene().QueueDestroy(shared_from_this());
 }
 
-void Component::StartRoutine(Routine routine) { GetScene().AddRoutine(this, std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+    GetScene().AddRoutine(this, std::move(routine));
+}
 
-void Component::StopAllRoutines() { GetScene().StopRoutines(this); }
+void Component::StopAllRoutines() {
+    GetScene().StopRoutines(this);
+}
 
 }  // namespace engine

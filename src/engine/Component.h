@@ -14,7 +14,7 @@ class Node;
 class Scene;
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -42,7 +42,7 @@ public:
     virtual void Update() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     Node* node_ = nullptr;
@@ -55,7 +55,7 @@ private:
 // A weak reference to a component: Get() is none once the component has been destroyed.
 template <class T>
 class ComponentRef {
-public:
+  public:
     ComponentRef() = default;
     ComponentRef(T* c) {  // NOLINT: implicit on purpose, like a pointer
         if (c) ptr_ = std::static_pointer_cast<T>(c->shared_from_this());
@@ -67,7 +67,7 @@ public:
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
-private:
+  private:
     std::weak_ptr<T> ptr_;
 };
 

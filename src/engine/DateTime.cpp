@@ -38,15 +38,20 @@ int DaysInMonth(int y, int m) {
 
 }  // namespace
 
-DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
+                             int millisecond) {
     int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kYear1Days;
     return DateTime(days * kMsPerDay + int64_t(hour) * 3600000 + int64_t(minute) * 60000 +
                     int64_t(second) * 1000 + millisecond);
 }
 
-DateTime DateTime::FromUnixMilliseconds(int64_t unixMs) { return DateTime(unixMs - kYear1Days * kMsPerDay); }
+DateTime DateTime::FromUnixMilliseconds(int64_t unixMs) {
+    return DateTime(unixMs - kYear1Days * kMsPerDay);
+}
 
-int64_t DateTime::ToUnixMilliseconds() const { return ms_ + kYear1Days * kMsPerDay; }
+int64_t DateTime::ToUnixMilliseconds() const {
+    return ms_ + kYear1Days * kMsPerDay;
+}
 
 void DateTime::Civil(int& y, int& m, int& d) const {
     int64_t days = ms_ >= 0 ? ms_ / kMsPerDay : -((-ms_ + kMsPerDay - 1) / kMsPerDay);
@@ -73,12 +78,22 @@ int DateTime::Day() const {
     Civil(y, m, d);
     return d;
 }
-int DateTime::Hour() const { return int(MsOfDay(ms_) / 3600000); }
-int DateTime::Minute() const { return int(MsOfDay(ms_) / 60000 % 60); }
-int DateTime::Second() const { return int(MsOfDay(ms_) / 1000 % 60); }
-int DateTime::Millisecond() const { return int(MsOfDay(ms_) % 1000); }
+int DateTime::Hour() const {
+    return int(MsOfDay(ms_) / 3600000);
+}
+int DateTime::Minute() const {
+    return int(MsOfDay(ms_) / 60000 % 60);
+}
+int DateTime::Second() const {
+    return int(MsOfDay(ms_) / 1000 % 60);
+}
+int DateTime::Millisecond() const {
+    return int(MsOfDay(ms_) % 1000);
+}
 
-DateTime DateTime::Date() const { return DateTime(ms_ - MsOfDay(ms_)); }
+DateTime DateTime::Date() const {
+    return DateTime(ms_ - MsOfDay(ms_));
+}
 
 std::string DateTime::ToYmd() const {
     int y, m, d;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class DateTime {
-public:
+  public:
     constexpr DateTime() = default;  // 0001-01-01 00:00:00, the earliest value
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               int millisecond = 0);
@@ -40,7 +40,7 @@ public:
 
     static constexpr int64_t kMsPerDay = 86400000;
 
-private:
+  private:
     constexpr explicit DateTime(int64_t ms) : ms_(ms) {}
     void Civil(int& y, int& m, int& d) const;
     int64_t ms_ = 0;
@@ -54,6 +54,8 @@ struct TimeSpan {
     int Seconds() const { return int((ms / 1000) % 60); }
 };
 
-inline TimeSpan operator-(DateTime a, DateTime b) { return {a.Milliseconds() - b.Milliseconds()}; }
+inline TimeSpan operator-(DateTime a, DateTime b) {
+    return {a.Milliseconds() - b.Milliseconds()};
+}
 
 }  // namespace engine

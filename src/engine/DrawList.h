@@ -29,10 +29,10 @@ struct ScreenRect {
 struct DrawItem {
     enum class Kind { Shape, Picture, Text };
     Kind kind = Kind::Shape;
-    Mat4 transform;         // local (node) space to screen pixels
-    float x = 0, y = 0;     // the item's rectangle in local space: bottom-left corner ...
-    float w = 0, h = 0;     // ... and size
-    Color color;            // tint (multiplied with the picture; the text colour for text)
+    Mat4 transform;      // local (node) space to screen pixels
+    float x = 0, y = 0;  // the item's rectangle in local space: bottom-left corner ...
+    float w = 0, h = 0;  // ... and size
+    Color color;         // tint (multiplied with the picture; the text colour for text)
     std::optional<ScreenRect> clip;
 
     // Shape
@@ -56,13 +56,13 @@ using DrawList = std::vector<DrawItem>;
 
 // A renderer: draws one frame's list. Headless runs use NullRenderer.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void Draw(const DrawList& list, int screenWidth, int screenHeight, Color clear) = 0;
 };
 
 class NullRenderer : public Renderer {
-public:
+  public:
     void Draw(const DrawList& list, int, int, Color) override { lastItemCount = list.size(); }
     size_t lastItemCount = 0;
 };

@@ -17,21 +17,21 @@ namespace engine {
 class Scene;
 
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& e) = 0;
 };
 
 // Press feedback (buttons tint while pressed).
 class IPointerPressHandler {
-public:
+  public:
     virtual ~IPointerPressHandler() = default;
     virtual void OnPointerDown(const PointerEventData& e) = 0;
     virtual void OnPointerUp(const PointerEventData& e) = 0;
 };
 
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData& e) = 0;
     virtual void OnDrag(const PointerEventData& e) = 0;
@@ -39,7 +39,7 @@ public:
 };
 
 class EventSystem {
-public:
+  public:
     explicit EventSystem(Scene& scene);
     ~EventSystem();
     void Dispatch(const PointerEvent& e);
@@ -49,7 +49,7 @@ public:
 
     float dragThreshold = 10.0f;  // screen pixels
 
-private:
+  private:
     struct State;
     Scene& scene_;
     std::unique_ptr<State> state_;

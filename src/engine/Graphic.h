@@ -7,7 +7,7 @@
 namespace engine {
 
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 };

@@ -9,11 +9,11 @@
 namespace engine {
 
 class Image : public Graphic {
-public:
-    std::string picture;       // relative to the assets folder; empty: draw the shape
+  public:
+    std::string picture;  // relative to the assets folder; empty: draw the shape
     Shape shape = Shape::Rect;
-    float cornerRadius = 0;    // RoundedRect, local units
-    float thickness = 0;       // Ring, local units
+    float cornerRadius = 0;       // RoundedRect, local units
+    float thickness = 0;          // Ring, local units
     bool preserveAspect = false;  // fit the picture inside the rectangle keeping its aspect
 };
 

@@ -16,21 +16,31 @@ namespace engine {
 
 class Node;
 
-enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class Alignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
 class LayoutElement : public Component {
-public:
+  public:
     float preferredWidth = -1;   // -1: not set
     float preferredHeight = -1;  // -1: not set
     bool ignoreLayout = false;
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     Padding padding;
     Alignment childAlignment = Alignment::UpperLeft;
     // Places the node's children. Called by the layout pass.
@@ -40,32 +50,32 @@ public:
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childControlWidth = true;
     bool childControlHeight = true;
     bool childForceExpandWidth = false;
     bool childForceExpandHeight = false;
 
-protected:
+  protected:
     void ApplyAlong(Node& node, int axis);
     float PreferredAlong(const Node& node, int groupAxis, int axis) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     void Apply(Node& node) override { ApplyAlong(node, 0); }
     float PreferredSize(const Node& node, int axis) const override { return PreferredAlong(node, 0, axis); }
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     void Apply(Node& node) override { ApplyAlong(node, 1); }
     float PreferredSize(const Node& node, int axis) const override { return PreferredAlong(node, 1, axis); }
 };
 
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};
     int constraintCount = 1;  // fixed column count
@@ -74,7 +84,7 @@ public:
 };
 
 class ContentSizeFitter : public Component {
-public:
+  public:
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

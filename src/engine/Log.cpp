@@ -22,16 +22,25 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
-void Log::Info(const std::string& message) { Write(LogLevel::Info, message); }
-void Log::Warning(const std::string& message) { Write(LogLevel::Warning, message); }
-void Log::Error(const std::string& message) { Write(LogLevel::Error, message); }
+void Log::Info(const std::string& message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(const std::string& message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(const std::string& message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, const std::string& message) {
     LogState& s = State();
@@ -93,7 +102,9 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     return out;
 }
 
-bool LogCapture::Contains(LogLevel level, const std::string& text) const { return Count(level, text) > 0; }
+bool LogCapture::Contains(LogLevel level, const std::string& text) const {
+    return Count(level, text) > 0;
+}
 
 size_t LogCapture::Count(LogLevel level, const std::string& text) const {
     std::lock_guard<std::mutex> lock(mutex_);

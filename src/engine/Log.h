@@ -15,7 +15,7 @@ enum class LogLevel { Info, Warning, Error };
 const char* LogLevelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void Info(const std::string& message);
@@ -32,7 +32,7 @@ public:
 
 // Records every line written while it lives; for tests.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -49,7 +49,7 @@ public:
     size_t Count(LogLevel level, const std::string& text) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Line> lines_;
     int handle_;

@@ -20,7 +20,9 @@ std::vector<Node*> Node::Children() const {
     return out;
 }
 
-Node* Node::CreateChild(const std::string& name, bool rect) { return scene_->CreateNode(name, this, rect); }
+Node* Node::CreateChild(const std::string& name, bool rect) {
+    return scene_->CreateNode(name, this, rect);
+}
 
 std::shared_ptr<Node> Node::DetachFromParent() {
     if (!parent_) return scene_->TakeRoot(this);
@@ -86,8 +88,12 @@ void Node::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, std::move(self));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Node* Node::FindDescendant(const std::string& name) const {
     for (auto& c : children_) {
@@ -109,7 +115,9 @@ bool Node::ActiveInHierarchy() const {
     return true;
 }
 
-void Node::SetActive(bool active) { active_ = active; }
+void Node::SetActive(bool active) {
+    active_ = active;
+}
 
 // --- transform ---
 
@@ -135,9 +143,13 @@ void Node::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
 }
 
-void Node::SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+void Node::SetLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+}
 
-Mat4 Node::LocalMatrix() const { return Mat4::TRS(LocalPosition(), LocalRotation(), localScale_); }
+Mat4 Node::LocalMatrix() const {
+    return Mat4::TRS(LocalPosition(), LocalRotation(), localScale_);
+}
 
 Mat4 Node::LocalToWorld() const {
     Mat4 m = LocalMatrix();
@@ -171,7 +183,8 @@ void Node::SetRotation(Quat world) {
 
 Vec3 Node::LossyScale() const {
     Vec3 s = localScale_;
-    for (const Node* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    for (const Node* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     return s;
 }
 

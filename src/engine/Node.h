@@ -36,7 +36,7 @@ struct LocalRect {
 };
 
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -166,7 +166,7 @@ public:
     void Destroy();  // deferred to the end of the frame
     bool IsDestroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class Scene;
     Node(Scene* scene, std::string name, bool rect);
     void Attach(std::shared_ptr<Component> c);
@@ -190,7 +190,7 @@ private:
 
 // A weak reference to a node: Get() is none once the node has been destroyed.
 class NodeRef {
-public:
+  public:
     NodeRef() = default;
     NodeRef(Node* n) {  // NOLINT: implicit on purpose, like a pointer
         if (n) ptr_ = n->shared_from_this();
@@ -203,7 +203,7 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const NodeRef& o) const { return Get() == o.Get(); }
 
-private:
+  private:
     std::weak_ptr<Node> ptr_;
 };
 

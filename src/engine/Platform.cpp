@@ -10,12 +10,14 @@ namespace engine {
 bool Platform::IsAllowedUrl(const std::string& url) {
     static const char* kSchemes[] = {"http://", "https://", "market://", "itms-apps://"};
     std::string lower = url;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const char* s : kSchemes) {
         std::string scheme = s;
         if (lower.size() > scheme.size() && lower.compare(0, scheme.size(), scheme) == 0) {
             // No control characters or spaces: the handler gets exactly one well-formed link.
-            return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+            return std::none_of(url.begin(), url.end(),
+                                [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
         }
     }
     return false;

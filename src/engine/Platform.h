@@ -10,7 +10,7 @@ namespace engine {
 enum class RuntimePlatform { DesktopDevelopment, Android, IPhone, Web, Other };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     virtual RuntimePlatform Running() const = 0;
     virtual std::string AppId() const = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class RecordingPlatform : public Platform {
-public:
+  public:
     RuntimePlatform Running() const override { return platform; }
     std::string AppId() const override { return appId; }
     std::string Version() const override { return version; }

@@ -1,8 +1,7 @@
 #include "engine/Prefs.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "engine/Log.h"

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Prefs {
-public:
+  public:
     // An in-memory store (path empty) or one backed by `path`.
     explicit Prefs(std::string path = "");
 
@@ -24,7 +24,7 @@ public:
 
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     using Value = std::variant<std::string, int, float>;
     void Load();
     void Write() const;

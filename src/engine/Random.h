@@ -8,7 +8,7 @@
 namespace engine {
 
 class SeededRandom {
-public:
+  public:
     explicit SeededRandom(uint32_t seed = 5489u) : engine_(seed) {}
 
     void Seed(uint32_t seed) { engine_.seed(seed); }
@@ -18,14 +18,14 @@ public:
     // Uniform in [lo, hi) for hi > lo.
     int32_t Range(int32_t lo, int32_t hi) { return lo + Below(hi - lo); }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
 // The general-purpose source (fresh generator seeds, the daily draw). Seeded from the system at
 // start; tests re-seed it.
 class GeneralRandom {
-public:
+  public:
     static SeededRandom& Source();
     static void Seed(uint32_t seed) { Source().Seed(seed); }
 };

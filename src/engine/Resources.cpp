@@ -10,8 +10,12 @@ std::string& Root() {
 }
 }  // namespace
 
-void Resources::SetAssetsRoot(const std::string& dir) { Root() = dir; }
-const std::string& Resources::AssetsRoot() { return Root(); }
+void Resources::SetAssetsRoot(const std::string& dir) {
+    Root() = dir;
+}
+const std::string& Resources::AssetsRoot() {
+    return Root();
+}
 
 bool Resources::IsSafeName(const std::string& name) {
     if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos ||

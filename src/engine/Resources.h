@@ -9,7 +9,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     static void SetAssetsRoot(const std::string& dir);
     static const std::string& AssetsRoot();
     // The text of a resource, or none when it does not exist or the name is refused.

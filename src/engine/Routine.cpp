@@ -10,6 +10,8 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wakeAt = (scene ? scene->Time() : 0.0) + seconds;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().waitFrame = true; }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().waitFrame = true;
+}
 
 }  // namespace engine

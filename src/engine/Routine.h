@@ -11,11 +11,13 @@
 namespace engine {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         double wakeAt = 0;       // game time (seconds) at which to resume
         bool waitFrame = false;  // resume at the next routine step regardless of time
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -42,7 +44,7 @@ public:
         handle_ = {};
     }
 
-private:
+  private:
     Handle handle_;
 };
 

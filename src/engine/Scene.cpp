@@ -34,7 +34,9 @@ Scene::~Scene() {
     if (g_current == this) g_current = nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+    return g_current;
+}
 
 Node* Scene::CreateNode(const std::string& name, Node* parent, bool rect) {
     std::shared_ptr<Node> n(new Node(this, name, rect));
@@ -82,14 +84,18 @@ Mat4 Scene::WorldToScreenMatrix() const {
     return m * t;
 }
 
-Vec3 Scene::WorldToScreen(Vec3 world) const { return WorldToScreenMatrix().TransformPoint(world); }
+Vec3 Scene::WorldToScreen(Vec3 world) const {
+    return WorldToScreenMatrix().TransformPoint(world);
+}
 
 void Scene::SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
 }
 
-void Scene::RegisterComponent(Component* c) { unawoken_.push_back(c->weak_from_this()); }
+void Scene::RegisterComponent(Component* c) {
+    unawoken_.push_back(c->weak_from_this());
+}
 
 void Scene::FlushAwake() {
     // Awake may create more components; keep going until none is left.
@@ -105,9 +111,13 @@ void Scene::FlushAwake() {
     }
 }
 
-void Scene::ForceLayout() { RunLayoutPass(*this); }
+void Scene::ForceLayout() {
+    RunLayoutPass(*this);
+}
 
-DrawList Scene::BuildDrawList() const { return engine::BuildDrawList(*this); }
+DrawList Scene::BuildDrawList() const {
+    return engine::BuildDrawList(*this);
+}
 
 void Scene::CollectActive(Node* n, std::vector<std::shared_ptr<Component>>& out) {
     if (!n->active_ || n->destroyed_) return;
@@ -166,11 +176,14 @@ void Scene::RunRoutines() {
             Resume(h);
         }
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r.routine.Done(); }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r.routine.Done(); }),
+        routines_.end());
 }
 
-void Scene::QueueDestroy(std::shared_ptr<Node> node) { destroyNodes_.push_back(std::move(node)); }
+void Scene::QueueDestroy(std::shared_ptr<Node> node) {
+    destroyNodes_.push_back(std::move(node));
+}
 
 void Scene::QueueDestroy(std::shared_ptr<Component> component) {
     destroyComponents_.push_back(std::move(component));

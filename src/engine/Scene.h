@@ -42,7 +42,7 @@ struct SceneServices {
 };
 
 class Scene {
-public:
+  public:
     Scene(SceneServices services, int screenWidth, int screenHeight);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -75,7 +75,7 @@ public:
     void SetScreenSize(int width, int height);
 
     // --- time ---
-    double Time() const { return time_; }          // game time, seconds since the first frame
+    double Time() const { return time_; }           // game time, seconds since the first frame
     float DeltaTime() const { return deltaTime_; }  // the current frame's duration, seconds
     long FrameCount() const { return frameCount_; }
 
@@ -103,7 +103,7 @@ public:
     std::shared_ptr<Node> TakeRoot(Node* node);
     void AdoptRoot(std::shared_ptr<Node> node, int index = -1);
 
-private:
+  private:
     void RunStartAndUpdate();
     void RunRoutines();
     void RunDestroys();

@@ -10,7 +10,7 @@
 namespace engine {
 
 class ScrollList : public Component, public IDragHandler {
-public:
+  public:
     Node* content = nullptr;
     float decelerationRate = 0.135f;  // fraction of velocity kept per second
 
@@ -20,7 +20,7 @@ public:
     void Update() override;
     float MaxScroll() const;
 
-private:
+  private:
     bool dragging_ = false;
     float velocity_ = 0;  // canvas units per second
     float startY_ = 0;

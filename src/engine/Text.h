@@ -9,7 +9,7 @@
 namespace engine {
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     float fontSize = 32;  // local units

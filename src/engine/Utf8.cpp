@@ -23,7 +23,11 @@ void Append(std::string& out, uint32_t cp) {
 size_t Decode(std::string_view s, size_t i, uint32_t& cp) {
     if (i >= s.size()) return 0;
     const unsigned char lead = static_cast<unsigned char>(s[i]);
-    size_t len = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    size_t len = lead < 0x80             ? 1
+                 : (lead & 0xE0) == 0xC0 ? 2
+                 : (lead & 0xF0) == 0xE0 ? 3
+                 : (lead & 0xF8) == 0xF0 ? 4
+                                         : 0;
     if (len == 0 || i + len > s.size()) return 0;
     uint32_t v = len == 1 ? lead : lead & (0xFF >> (len + 1));
     for (size_t k = 1; k < len; ++k) {
@@ -60,7 +64,8 @@ namespace {
 // Reads one code point at text[i]; false for a lone surrogate.
 bool NextUtf16(std::u16string_view text, size_t& i, uint32_t& cp) {
     cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
         cp = 0x10000 + ((cp - 0xD800) << 10) + (uint32_t(text[i + 1]) - 0xDC00);
         i += 2;
         return true;

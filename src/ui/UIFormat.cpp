@@ -39,7 +39,9 @@ std::string UIFormat::ToUpper(const std::string& utf8) {
     return out;
 }
 
-std::string UIFormat::FromUtf16(const std::u16string& text) { return engine::utf8::FromUtf16Lenient(text); }
+std::string UIFormat::FromUtf16(const std::u16string& text) {
+    return engine::utf8::FromUtf16Lenient(text);
+}
 
 std::string UIFormat::TwoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);

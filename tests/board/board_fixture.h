@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "board/BoardSettings.h"
-#include "common/TempFolder.h"
 #include "board/BoardView.h"
 #include "board/LetterBoard.h"
 #include "board/LetterTile.h"
 #include "board/WordGrid.h"
+#include "common/TempFolder.h"
 #include "core/GameManager.h"
 #include "engine/Canvas.h"
 #include "engine/Clock.h"

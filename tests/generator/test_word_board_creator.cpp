@@ -11,8 +11,8 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/Scene.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "generator/BoardSearch.h"
 #include "generator/WordBoardCreator.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/DataFolder.h"
+#include "app/ScriptDriver.h"
+#include "app/UiDump.h"
 #include "board/LetterBoard.h"
 #include "board/LetterTile.h"
 #include "ui/UIScreenController.h"
-#include "app/ScriptDriver.h"
-#include "app/UiDump.h"
 #include "ui_fixture.h"
 
 namespace uitest {

@@ -27,6 +27,8 @@
 #include "app/ScriptDriver.h"
 #include "board/LetterBoard.h"
 #include "board/LetterTile.h"
+#include "common/RecordingAds.h"
+#include "common/TempFolder.h"
 #include "core/GameManager.h"
 #include "engine/Button.h"
 #include "engine/Clock.h"
@@ -42,8 +44,6 @@
 #include "ui/UIScreenController.h"
 #include "ui/UIScreenGame.h"
 #include "ui/UIScreenMain.h"
-#include "common/RecordingAds.h"
-#include "common/TempFolder.h"
 
 namespace uitest {
 
