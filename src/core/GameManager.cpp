@@ -426,6 +426,12 @@ std::string Expected(const std::string& key, const char* what) {
 
 }  // namespace
 
+namespace {
+// The save writer does not escape, so a text holding a double quote or a backslash would make the
+// next save unreadable: such texts are refused on loading.
+bool Writable(const std::string& text) { return text.find_first_of("\"\\") == std::string::npos; }
+}  // namespace
+
 std::shared_ptr<GameManager::BoardState> GameManager::CreateBoardStateFromJson(const JsonValue& json,
                                                                                std::string* error) {
     auto fail = [error](std::string why) {
@@ -436,7 +442,7 @@ std::shared_ptr<GameManager::BoardState> GameManager::CreateBoardStateFromJson(c
     auto state = std::make_shared<BoardState>();
 
     std::optional<std::string> id = json["wordBoardId"].ReadText();
-    if (!id || id->empty()) return fail(Expected("wordBoardId", "a board id"));
+    if (!id || id->empty() || !Writable(*id)) return fail(Expected("wordBoardId", "a board id"));
     state->wordBoardId = *id;
     std::optional<int32_t> size = json["wordBoardSize"].ReadInt();
     if (!size || *size <= 0) return fail(Expected("wordBoardSize", "a positive integer"));
@@ -451,7 +457,8 @@ std::shared_ptr<GameManager::BoardState> GameManager::CreateBoardStateFromJson(c
     for (const JsonValue& w : *words) {
         std::optional<std::string> text = w.ReadText();
         std::optional<std::u16string> word = text ? WordBoard::WordFromUtf8(*text) : std::nullopt;
-        if (!word || word->empty()) return fail("\"words\" holds an entry that is not a word");
+        if (!word || word->empty() || !Writable(*text))
+            return fail("\"words\" holds an entry that is not a word");
         if (!seen.insert(*word).second) return fail("\"words\" holds \"" + *text + "\" twice");
         state->words.push_back(std::move(*word));
     }
@@ -481,7 +488,7 @@ std::shared_ptr<GameManager::BoardState> GameManager::CreateBoardStateFromJson(c
     for (const JsonValue& l : *tileLetters) {
         std::optional<std::string> text = l.ReadText();
         std::optional<std::u16string> letter = text ? WordBoard::WordFromUtf8(*text) : std::nullopt;
-        if (!letter || letter->size() != 1)
+        if (!letter || letter->size() != 1 || !Writable(*text))
             return fail("\"tileLetters\" holds an entry that is not one character");
         state->tileLetters.push_back((*letter)[0]);
     }
@@ -622,7 +629,7 @@ bool GameManager::LoadSave() {
 
     for (const JsonValue& entry : *completed) {
         std::optional<std::string> id = entry.ReadText();
-        if (!id || id->empty()) {
+        if (!id || id->empty() || !Writable(*id)) {
             engine::Log::Error("[GameManager] Dropped a completed level of " + path +
                                " that is not a board id.");
             damaged = true;

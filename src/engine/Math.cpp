@@ -16,12 +16,18 @@ bool Color::FromHex(const char* hex, Color& out) {
     if (!hex || hex[0] != '#') return false;
     size_t n = std::strlen(hex + 1);
     if (n != 6 && n != 8) return false;
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
     unsigned v[4] = {0, 0, 0, 255};
     for (size_t i = 0; i < n / 2; ++i) {
-        char part[3] = {hex[1 + 2 * i], hex[2 + 2 * i], 0};
-        char* end = nullptr;
-        v[i] = static_cast<unsigned>(std::strtoul(part, &end, 16));
-        if (end != part + 2) return false;
+        // Only hex digits: no sign, no spaces.
+        int hi = digit(hex[1 + 2 * i]), lo = digit(hex[2 + 2 * i]);
+        if (hi < 0 || lo < 0) return false;
+        v[i] = unsigned(hi * 16 + lo);
     }
     out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
     return true;

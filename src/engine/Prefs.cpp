@@ -1,12 +1,24 @@
 #include "engine/Prefs.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+// Values a hand-edited file could hold but the store cannot keep are left out, not wrapped or
+// turned into infinity.
+bool FitsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
+    const int64_t i = v.get<int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max(); }
+}  // namespace
 
 Prefs::Prefs(std::string path) : path_(std::move(path)) {
     if (!path_.empty()) Load();
@@ -22,9 +34,9 @@ void Prefs::Load() {
             // Each value is stored as {"s": text} / {"i": int} / {"f": float} so types survive.
             if (v.contains("s") && v["s"].is_string())
                 values_[k] = v["s"].get<std::string>();
-            else if (v.contains("i") && v["i"].is_number_integer())
+            else if (v.contains("i") && v["i"].is_number_integer() && FitsInt(v["i"]))
                 values_[k] = v["i"].get<int>();
-            else if (v.contains("f") && v["f"].is_number())
+            else if (v.contains("f") && v["f"].is_number() && FitsFloat(v["f"].get<double>()))
                 values_[k] = v["f"].get<float>();
         }
     } catch (const std::exception& e) {

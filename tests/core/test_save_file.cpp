@@ -262,6 +262,10 @@ TEST_F(SaveFileTest, AnInvalidPlayStateIsDroppedWhileTheRestLoads) {
         {"no words", StateWith("[\"CAT\",\"EMU\",\"DOG\"]", "[]"), "\"words\""},
         {"repeated word", StateWith("\"EMU\"", "\"CAT\""), "twice"},
         {"empty word", StateWith("\"EMU\"", "\"\""), "not a word"},
+        // The writer does not escape: such texts would make the next save unreadable.
+        {"quote in a word", StateWith("\"EMU\"", "\"E\\\"U\""), "not a word"},
+        {"backslash letter", StateWith("\"D\",", "\"\\\\\","), "not one character"},
+        {"quote in the id", StateWith("\"Animals_1\"", "\"Ani\\\"mals_1\""), "wordBoardId"},
         {"no id", StateWith("\"wordBoardId\":\"Animals_1\",", ""), "wordBoardId"},
         {"not an object", "[1]", "not an object"},
         {"duplicate id", StateWith("\"Animals_1\"", "\"Animals_0\""), "already read"},

@@ -276,6 +276,17 @@ TEST_F(StorageTest, PrefsPersistTypedValuesAndSurviveACorruptFile) {
     EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
 }
 
+TEST_F(StorageTest, PrefsLeaveOutValuesTheyCannotKeep) {
+    std::string path = (dir / "prefs.json").string();
+    ASSERT_TRUE(WriteTextFileAtomic(
+        path, R"({"big":{"i":4294967297},"huge":{"f":1e39},"ok":{"i":7},"neg":{"i":-2147483648}})"));
+    Prefs p(path);
+    EXPECT_FALSE(p.HasKey("big"));   // not wrapped to 1
+    EXPECT_FALSE(p.HasKey("huge"));  // not infinity
+    EXPECT_EQ(p.GetInt("ok"), 7);
+    EXPECT_EQ(p.GetInt("neg"), -2147483647 - 1);
+}
+
 TEST_F(StorageTest, ResourcesRefuseNamesLeavingTheFolder) {
     std::filesystem::create_directories(dir / "resources" / "WordGameBoardFiles");
     ASSERT_TRUE(WriteTextFileAtomic((dir / "resources" / "WordGameBoardFiles" / "Animals_1").string(), "x"));
@@ -299,4 +310,14 @@ TEST(PlatformLinks, OnlyWebAndStoreSchemes) {
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "http://", "ftp://x"})
         EXPECT_FALSE(p.OpenURL(bad)) << bad;
     EXPECT_EQ(p.opened.size(), 3u);
+}
+
+TEST(ColorHex, OnlyHexDigitsAreRead) {
+    Color c;
+    ASSERT_TRUE(Color::FromHex("#FF8000", c));
+    EXPECT_EQ(c, Color(1, 128 / 255.0f, 0, 1));
+    ASSERT_TRUE(Color::FromHex("#00000080", c));
+    EXPECT_FLOAT_EQ(c.a, 128 / 255.0f);
+    for (const char* bad : {"#-1-1-1", "#+f+f+f", "# f f f", "#12345", "#1234567", "FF8000", "#GG0000", ""})
+        EXPECT_FALSE(Color::FromHex(bad, c)) << bad;
 }
