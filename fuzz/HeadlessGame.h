@@ -5,6 +5,7 @@
 // words greedily (no search), so a board of any shape costs time linear in its size.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/DrawListBuilder.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -33,6 +35,19 @@
 #include "ui/UIScreenController.h"
 
 namespace fuzzsupport {
+
+// The data folder the game fuzzers save into; the first call also points the game at it and at the
+// shipped assets.
+inline const std::filesystem::path& GameDataFolder() {
+    static const std::filesystem::path folder = [] {
+        std::filesystem::path f = ScratchFolder() / "data";
+        std::filesystem::create_directories(f);
+        QuillmoorGames::WordGame::GameManager::SetDataFolder(f.string());
+        engine::Resources::SetAssetsRoot(LETTERLOOM_ASSETS_DIR);
+        return f;
+    }();
+    return folder;
+}
 
 using namespace QuillmoorGames::WordGame;
 

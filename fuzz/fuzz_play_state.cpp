@@ -94,14 +94,7 @@ std::string SaveText(FuzzedDataProvider& in, const std::vector<BoardState>& stat
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::QuietLog();
     static const SceneData& scene = fuzzsupport::ShippedSceneData(LETTERLOOM_ASSETS_DIR "/scene.json");
-    static const std::filesystem::path folder = fuzzsupport::ScratchFolder() / "data";
-    static const bool ready = [] {
-        std::filesystem::create_directories(folder);
-        GameManager::SetDataFolder(folder.string());
-        engine::Resources::SetAssetsRoot(LETTERLOOM_ASSETS_DIR);
-        return true;
-    }();
-    (void)ready;
+    static const std::filesystem::path& folder = fuzzsupport::GameDataFolder();
 
     FuzzedDataProvider in(data, size);
     std::vector<BoardState> states;

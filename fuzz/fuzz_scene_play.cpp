@@ -21,14 +21,7 @@ using namespace QuillmoorGames::WordGame;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::QuietLog();
-    static const std::filesystem::path folder = fuzzsupport::ScratchFolder() / "data";
-    static const bool ready = [] {
-        std::filesystem::create_directories(folder);
-        GameManager::SetDataFolder(folder.string());
-        engine::Resources::SetAssetsRoot(LETTERLOOM_ASSETS_DIR);
-        return true;
-    }();
-    (void)ready;
+    static const std::filesystem::path& folder = fuzzsupport::GameDataFolder();
 
     nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
     if (doc.is_discarded()) return 0;
