@@ -244,21 +244,9 @@ size_t RegionPartition::Partition(WordBoard& board, const uint8_t* member) {
 
 void RegionPartition::RegionSizes(size_t k, Regions& out) const {
     const Layer& l = *leaves_[k];
-    out.ids_.clear();
-    out.sizes_.clear();
     // Ids never exceed the number of pieces labelled, which is at most the number of tiles.
-    out.slotOfRegion_.assign(cells_.size() + 1, -1);
-    for (int32_t p : cells_) {
-        const int32_t r = l.region[p];
-        if (r <= 0) continue;
-        int32_t& slot = out.slotOfRegion_[r];
-        if (slot < 0) {
-            slot = static_cast<int32_t>(out.ids_.size());
-            out.ids_.push_back(r);
-            out.sizes_.push_back(0);
-        }
-        ++out.sizes_[slot];
-    }
+    out.BeginCount(cells_.size());
+    for (int32_t p : cells_) out.CountTile(l.region[p]);
 }
 
 void RegionPartition::RegionTiles(size_t k, Regions& out) const {
@@ -410,20 +398,8 @@ const std::vector<WordBoard*>& RegionPartition::GetAllBoardRegionCombinations(Wo
 void RegionPartition::GetRegionIndexes(const WordBoard& board, Regions& out) {
     int32_t maxRegion = 0;
     for (const WordBoard::WordTile& tile : board.wordTiles) maxRegion = std::max(maxRegion, tile.region);
-    out.ids_.clear();
-    out.sizes_.clear();
-    out.slotOfRegion_.assign(size_t(maxRegion) + 1, -1);
-    for (const WordBoard::WordTile& tile : board.wordTiles) {
-        const int32_t r = tile.region;
-        if (r <= 0) continue;
-        int32_t& slot = out.slotOfRegion_[r];
-        if (slot < 0) {
-            slot = static_cast<int32_t>(out.ids_.size());
-            out.ids_.push_back(r);
-            out.sizes_.push_back(0);
-        }
-        ++out.sizes_[slot];
-    }
+    out.BeginCount(size_t(maxRegion));
+    for (const WordBoard::WordTile& tile : board.wordTiles) out.CountTile(tile.region);
     int32_t offset = 0;
     out.starts_.resize(out.ids_.size() + 1);
     for (size_t s = 0; s < out.ids_.size(); ++s) {

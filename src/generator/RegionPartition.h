@@ -39,6 +39,23 @@ class RegionPartition {
 
       private:
         friend class RegionPartition;
+        // Starts a count for region ids up to maxId.
+        void BeginCount(size_t maxId) {
+            ids_.clear();
+            sizes_.clear();
+            slotOfRegion_.assign(maxId + 1, -1);
+        }
+        // Counts one tile of region r (0: none); regions are listed in the order first met.
+        void CountTile(int32_t r) {
+            if (r <= 0) return;
+            int32_t& slot = slotOfRegion_[size_t(r)];
+            if (slot < 0) {
+                slot = static_cast<int32_t>(ids_.size());
+                ids_.push_back(r);
+                sizes_.push_back(0);
+            }
+            ++sizes_[size_t(slot)];
+        }
         std::vector<int32_t> ids_;
         std::vector<int32_t> sizes_;
         std::vector<int32_t> starts_;
