@@ -28,6 +28,7 @@
 #include "app/UiDump.h"
 #include "core/GameManager.h"
 #include "engine/Files.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -166,6 +167,9 @@ int main(int argc, char** argv) {
     app.frames = options.frames;
     app.version = LETTERLOOM_VERSION;
     app.prefs = &prefs;
+    // Outlives the scene: RunApp tears the scene down before it returns.
+    std::unique_ptr<engine::HttpClient> http = engine::MakeHttpClient();
+    app.http = http.get();
 
     std::unique_ptr<GameScene> game;
     std::unique_ptr<ScriptDriver> driver;

@@ -5,6 +5,7 @@
 
 #include "engine/DrawListBuilder.h"
 #include "engine/EventSystem.h"
+#include "engine/Http.h"
 #include "engine/LayoutPass.h"
 
 namespace engine {
@@ -226,6 +227,8 @@ void Scene::Frame(float dt) {
     deltaTime_ = dt;
     time_ += dt;
     ++frameCount_;
+
+    if (services_.http) services_.http->Poll();
 
     auto input = std::move(pendingInput_);
     pendingInput_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 // Scene: the root of everything on screen and the frame loop. One frame, in this order:
+//   0. answers from the network (HttpClient::Poll), so their callbacks run on the main loop
 //   1. read queued input and dispatch it (clicks, drags)
 //   2. creation hooks of components made since the last frame, then start hooks
 //   3. update hooks, in hierarchy order
@@ -25,6 +26,7 @@
 namespace engine {
 
 class EventSystem;
+class HttpClient;
 class Prefs;
 
 // The main orthographic camera for objects outside the UI canvases.
@@ -39,6 +41,7 @@ struct SceneServices {
     AudioBackend* audio = nullptr;
     Platform* platform = nullptr;
     Prefs* prefs = nullptr;
+    HttpClient* http = nullptr;  // optional: without one, nothing in the scene reaches the network
 };
 
 class Scene {
@@ -63,6 +66,8 @@ class Scene {
     AudioBackend& Audio() const { return *services_.audio; }
     Platform& GetPlatform() const { return *services_.platform; }
     Prefs& GetPrefs() const { return *services_.prefs; }
+    // The HTTP client, or none (headless runs without network).
+    HttpClient* Http() const { return services_.http; }
     Camera& MainCamera() { return camera_; }
     // Visible width of the main camera in world units: 2 x half-height x aspect.
     float WorldWidth() const;

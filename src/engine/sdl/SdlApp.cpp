@@ -45,7 +45,7 @@ int RunScreenshot(const AppOptions& options, const std::function<void(Scene&)>& 
     SdlPlatform platform(options.appId, options.version);
     SdlRenderer renderer(target.Renderer());
     {
-        Scene scene({&clock, &audio, &platform, &prefs}, options.width, options.height);
+        Scene scene({&clock, &audio, &platform, &prefs, options.http}, options.width, options.height);
         build(scene);
         scene.FlushAwake();
         int frames = std::max(options.frames, 1);
@@ -76,7 +76,8 @@ int RunWindow(const AppOptions& options, const std::function<void(Scene&)>& buil
     SystemClock clock;
     SdlAudio audio;
     SdlPlatform platform(options.appId, options.version);
-    Scene scene({&clock, &audio, &platform, &prefs}, window->DrawableWidth(), window->DrawableHeight());
+    Scene scene({&clock, &audio, &platform, &prefs, options.http}, window->DrawableWidth(),
+                window->DrawableHeight());
     build(scene);
     scene.FlushAwake();
     RunLoop(*window, scene, options.everyFrame);

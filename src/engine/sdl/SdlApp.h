@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class HttpClient;
 class Prefs;
 class Scene;
 }  // namespace engine
@@ -22,6 +23,7 @@ struct AppOptions {
     std::string appId = "com.quillmoorgames.letterloom";
     std::string version = "1.0.0";
     Prefs* prefs = nullptr;                  // not owned, must outlive the run; null: kept in memory only
+    HttpClient* http = nullptr;              // not owned, must outlive the run; polled by every frame
     std::function<void(Scene&)> everyFrame;  // optional, called before each frame (e.g. polling HTTP)
 };
 
