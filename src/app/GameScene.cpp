@@ -5,7 +5,9 @@
 #include "ads/FacebookAdsManager.h"
 #include "ads/GameInfo.h"
 #include "app/ArtPaths.h"
+#include "app/CoverFit.h"
 #include "app/PortraitFit.h"
+#include "app/ScreenParking.h"
 #include "app/ScreenLayouts.h"
 #include "app/UiKit.h"
 #include "core/GameManager.h"
@@ -130,6 +132,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     canvasNode->AddComponent<PortraitFit>();
     engine::Node* background = UiKit::Stretch(canvasNode, "background");
     UiKit::Picture(background, Art::Background, {1, 1, 1, 1}, false);
+    background->AddComponent<CoverFit>();
 
     out.screensRoot = UiKit::Stretch(canvasNode, "screens", 0, 0, ui.bannerHeight, 0);
     out.bannerStrip =
@@ -171,6 +174,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     out.controller->animationSpeed = ui.animationSpeed;
     out.controller->uiScreens = {out.mainScreen, out.categoriesScreen, out.levelsScreen, out.gameScreen,
                                  out.completeScreen};
+    out.screensRoot->AddComponent<ScreenParking>()->screens = out.controller->uiScreens;
 
     scene.FlushAwake();
     return out;

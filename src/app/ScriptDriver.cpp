@@ -77,13 +77,24 @@ bool ScriptDriver::Parse(const std::string& script, std::vector<Step>& steps, st
                 return false;
             }
             step.index = int(number);
+        } else if (step.op == "size") {
+            // WxH in pixels, as --size takes it.
+            size_t x = step.arg.find('x');
+            double w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(step.arg.substr(0, x), w, true) ||
+                !ParseNumber(step.arg.substr(x + 1), h, true) || w < 1 || h < 1 || w > 8192 || h > 8192) {
+                error = "step \"" + text + "\": size needs WIDTHxHEIGHT in pixels (1 to 8192)";
+                return false;
+            }
+            step.width = int(w);
+            step.height = int(h);
         } else if (step.op == "click") {
             if (step.arg.empty()) {
                 error = "step \"" + text + "\": click needs a control name";
                 return false;
             }
         } else if (step.op != "solve" || !step.arg.empty()) {
-            error = "step \"" + text + "\": unknown step (wait, click, row, word, touch, solve)";
+            error = "step \"" + text + "\": unknown step (wait, click, row, word, touch, solve, size)";
             return false;
         }
         steps.push_back(step);
@@ -109,7 +120,9 @@ void ScriptDriver::BeforeFrame(engine::Scene& scene) {
 }
 
 void ScriptDriver::Run(const Step& step, engine::Scene& scene) {
-    if (step.op == "click") {
+    if (step.op == "size") {
+        scene.SetScreenSize(step.width, step.height);
+    } else if (step.op == "click") {
         engine::Button* button = game_.ButtonNamed(step.arg);
         if (!button) {
             problems_.push_back("no control named \"" + step.arg + "\"");

@@ -10,6 +10,7 @@
 //   word:I        trace the I-th still unfound word of the board (in board order) and release
 //   touch:I       trace it but keep the finger down (the selection and its line stay visible)
 //   solve         trace and release every unfound word, one step each
+//   size:WxH      resize the screen to W x H pixels, as a resized window does
 //
 // Words are traced along a path that leaves the rest of the board solvable. Steps run one per
 // frame, a wait holds the steps after it.
@@ -30,10 +31,11 @@ struct GameScene;
 class ScriptDriver {
   public:
     struct Step {
-        std::string op;   // wait, click, row, word, touch, solve
+        std::string op;   // wait, click, row, word, touch, solve, size
         std::string arg;  // name, or the number as written
         double seconds = 0;
         int index = 0;
+        int width = 0, height = 0;  // size
     };
 
     // Parses a script; false with a message naming the bad step.

@@ -82,8 +82,8 @@ TEST(ScriptParseTest, NamesTheBadStep) {
         {"wait:-1", "step \"wait:-1\": wait needs a number of seconds"},
         {"row:1.5", "step \"row:1.5\": row needs an index (0, 1, ...)"},
         {"click:", "step \"click:\": click needs a control name"},
-        {"click:main.play;jump", "step \"jump\": unknown step (wait, click, row, word, touch, solve)"},
-        {"solve:3", "step \"solve:3\": unknown step (wait, click, row, word, touch, solve)"},
+        {"click:main.play;jump", "step \"jump\": unknown step (wait, click, row, word, touch, solve, size)"},
+        {"solve:3", "step \"solve:3\": unknown step (wait, click, row, word, touch, solve, size)"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptDriver::Step> steps;

@@ -38,12 +38,12 @@ ManualClock SteppedClockFromNow() {
 int RunScreenshot(const AppOptions& options, const std::function<void(Scene&)>& build, Prefs& prefs) {
     // A screenshot is silent, whatever SDL_AUDIODRIVER says.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    OffscreenTarget target(options.width, options.height);
-    if (!target.Valid()) return 1;
+    auto target = std::make_unique<OffscreenTarget>(options.width, options.height);
+    if (!target->Valid()) return 1;
     ManualClock clock = SteppedClockFromNow();
     SdlAudio audio;
     SdlPlatform platform(options.appId, options.version);
-    SdlRenderer renderer(target.Renderer());
+    auto renderer = std::make_unique<SdlRenderer>(target->Renderer());
     {
         Scene scene({&clock, &audio, &platform, &prefs, options.http}, options.width, options.height);
         build(scene);
@@ -51,12 +51,19 @@ int RunScreenshot(const AppOptions& options, const std::function<void(Scene&)>& 
         int frames = std::max(options.frames, 1);
         for (int i = 0; i < frames; ++i) {
             if (options.everyFrame) options.everyFrame(scene);
+            // A script may resize the screen as a window would be: the picture follows.
+            if (scene.ScreenWidth() != target->Width() || scene.ScreenHeight() != target->Height()) {
+                renderer.reset();
+                target = std::make_unique<OffscreenTarget>(scene.ScreenWidth(), scene.ScreenHeight());
+                if (!target->Valid()) return 1;
+                renderer = std::make_unique<SdlRenderer>(target->Renderer());
+            }
             clock.AdvanceMs(kFrameSeconds * 1000.0);
             scene.Frame(float(kFrameSeconds));
-            renderer.Draw(scene.BuildDrawList(), scene.ScreenWidth(), scene.ScreenHeight(), scene.clearColor);
+            renderer->Draw(scene.BuildDrawList(), scene.ScreenWidth(), scene.ScreenHeight(), scene.clearColor);
         }
     }
-    if (!target.SavePng(options.screenshotPath)) return 1;
+    if (!target->SavePng(options.screenshotPath)) return 1;
     Log::Info("Wrote " + options.screenshotPath);
     return 0;
 }
