@@ -56,6 +56,7 @@ class SdlAudioTest : public ::testing::Test {
         fs::create_directories(root / "sounds");
         WriteTone(root / "sounds" / "long.wav", 0.5f);
         WriteTone(root / "sounds" / "short.wav", 0.05f);
+        for (int i = 0; i < 30; ++i) WriteTone(root / "sounds" / ("tone" + std::to_string(i) + ".wav"), 0.5f);
         std::ofstream(root / "sounds" / "broken.wav") << "not a sound";
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
@@ -136,7 +137,9 @@ TEST_F(SdlAudioTest, OneShotsOverlapAndStopWithTheirSourceOnly) {
     SdlAudio audio;
     int effects = audio.CreateSource(), other = audio.CreateSource();
     ClipPtr clip = audio.LoadClip("sounds/long.wav");
-    for (int i = 0; i < 3; ++i) audio.PlayOneShot(effects, clip, 1.0f / float(i + 1));
+    for (int i = 0; i < 3; ++i)
+        audio.PlayOneShot(effects, audio.LoadClip("sounds/tone" + std::to_string(i) + ".wav"),
+                          1.0f / float(i + 1));
     audio.PlayOneShot(other, clip, 1.0f);
     EXPECT_EQ(audio.PlayingOneShots(effects), 3);
     EXPECT_EQ(audio.PlayingOneShots(other), 1);
@@ -148,9 +151,25 @@ TEST_F(SdlAudioTest, OneShotsOverlapAndStopWithTheirSourceOnly) {
 TEST_F(SdlAudioTest, ManyOneShotsGetMoreChannels) {
     SdlAudio audio;
     int effects = audio.CreateSource();
-    ClipPtr clip = audio.LoadClip("sounds/long.wav");
-    for (int i = 0; i < 30; ++i) audio.PlayOneShot(effects, clip, 0.5f);
+    for (int i = 0; i < 30; ++i)
+        audio.PlayOneShot(effects, audio.LoadClip("sounds/tone" + std::to_string(i) + ".wav"), 0.5f);
     EXPECT_EQ(audio.PlayingOneShots(effects), 30);
+}
+
+TEST_F(SdlAudioTest, TheSameClipStartedAtOnceIsOneSoundAtTheLouderVolume) {
+    SdlAudio audio;
+    int effects = audio.CreateSource(), other = audio.CreateSource();
+    ClipPtr clip = audio.LoadClip("sounds/long.wav");
+    for (float volume : {0.25f, 1.0f, 0.5f}) audio.PlayOneShot(effects, clip, volume);
+    EXPECT_EQ(audio.PlayingOneShots(effects), 1);
+    EXPECT_EQ(audio.OneShotVolumes(effects), std::vector<float>{1.0f});
+    // Another source's play of it is its own sound.
+    audio.PlayOneShot(other, clip, 0.5f);
+    EXPECT_EQ(audio.PlayingOneShots(other), 1);
+    // Once the mixer has played some of it, the clip starts afresh alongside.
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    audio.PlayOneShot(effects, clip, 0.5f);
+    EXPECT_EQ(audio.PlayingOneShots(effects), 2);
 }
 
 TEST_F(SdlAudioTest, OneShotsEndOnTheirOwn) {

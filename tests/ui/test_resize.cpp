@@ -14,7 +14,8 @@ namespace {
 struct Size {
     int w, h;
 };
-const Size kSizes[] = {{360, 640}, {900, 600}, {1280, 720}, {640, 960}, {540, 960}, {1920, 1080}, {480, 1000}};
+const Size kSizes[] = {{360, 640}, {900, 600},   {1280, 720}, {640, 960},
+                       {540, 960}, {1920, 1080}, {480, 1000}};
 
 class ResizeTest : public UiFixture {
   protected:
@@ -38,7 +39,8 @@ class ResizeTest : public UiFixture {
             EXPECT_NEAR(std::fabs(x), w, 0.01f) << context << " " << screen->id;
             engine::Vec3 corners[4];
             screen->RectT()->WorldCorners(corners);  // screen pixels
-            const float left = std::min(corners[0].x, corners[2].x), right = std::max(corners[0].x, corners[2].x);
+            const float left = std::min(corners[0].x, corners[2].x),
+                        right = std::max(corners[0].x, corners[2].x);
             EXPECT_TRUE(right <= 0.5f || left >= float(scene->ScreenWidth()) - 0.5f)
                 << context << " " << screen->id << " spans " << left << ".." << right;
         }

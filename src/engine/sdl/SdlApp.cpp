@@ -60,7 +60,8 @@ int RunScreenshot(const AppOptions& options, const std::function<void(Scene&)>& 
             }
             clock.AdvanceMs(kFrameSeconds * 1000.0);
             scene.Frame(float(kFrameSeconds));
-            renderer->Draw(scene.BuildDrawList(), scene.ScreenWidth(), scene.ScreenHeight(), scene.clearColor);
+            renderer->Draw(scene.BuildDrawList(), scene.ScreenWidth(), scene.ScreenHeight(),
+                           scene.clearColor);
         }
     }
     if (!target->SavePng(options.screenshotPath)) return 1;

@@ -8,12 +8,13 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/sdl/MasterMix.h"
 
 namespace engine::sdl {
 namespace {
 
-constexpr int kSpareChannels = 16;  // one-shot channels to start with
-constexpr int kMaxChannels = 64;    // one-shots beyond this are dropped
+constexpr int kSpareChannels = 16;                     // one-shot channels to start with
+constexpr int kMaxChannels = MasterMix::kMaxChannels;  // one-shots beyond this are dropped
 
 std::string ClipName(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -54,6 +55,7 @@ SdlAudio::SdlAudio() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &channelsOut_);
     bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+    mix_ = MasterMix::Install(frequency_, format, channelsOut_);
     EnsureChannels(kSpareChannels);
     Mix_ReserveChannels(0);
 }
@@ -61,6 +63,7 @@ SdlAudio::SdlAudio() {
 SdlAudio::~SdlAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
+        mix_.reset();
         for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
         chunks_.clear();  // clips may outlive the backend; they just hold no samples any more
         Mix_CloseAudio();
@@ -69,6 +72,13 @@ SdlAudio::~SdlAudio() {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+}
+
+void SdlAudio::SetVolume(int channel, int volume) {
+    if (mix_)
+        mix_->SetVolume(channel, volume);
+    else
+        Mix_Volume(channel, volume);
 }
 
 void SdlAudio::EnsureChannels(int count) {
@@ -164,8 +174,8 @@ void SdlAudio::SetMute(int source, bool mute) {
     if (!s) return;
     s->mute = mute;
     if (!open_) return;
-    Mix_Volume(s->channel, mute ? 0 : MIX_MAX_VOLUME);
-    ForOneShots(source, [mute](int ch, float volume) { Mix_Volume(ch, mute ? 0 : MixVolume(volume)); });
+    SetVolume(s->channel, mute ? 0 : MIX_MAX_VOLUME);
+    ForOneShots(source, [this, mute](int ch, float volume) { SetVolume(ch, mute ? 0 : MixVolume(volume)); });
 }
 
 void SdlAudio::Play(int source) {
@@ -173,7 +183,11 @@ void SdlAudio::Play(int source) {
     if (!s || !open_) return;
     Mix_Chunk* chunk = ChunkOf(s->clip);
     if (!chunk) return;
-    Mix_Volume(s->channel, s->mute ? 0 : MIX_MAX_VOLUME);
+    if (mix_) {
+        Mix_HaltChannel(s->channel);  // idle, so the summing step stays on it
+        mix_->Arm(s->channel);
+    }
+    SetVolume(s->channel, s->mute ? 0 : MIX_MAX_VOLUME);
     if (Mix_PlayChannel(s->channel, chunk, s->loop ? -1 : 0) < 0)
         Log::Warning(std::string("Cannot play the sound ") + s->clip->name + ": " + Mix_GetError());
 }
@@ -212,14 +226,35 @@ void SdlAudio::PlayOneShot(int source, ClipPtr clip, float volume) {
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) return;
     volume = std::clamp(volume, 0.f, 1.f);
-    int ch = Mix_PlayChannel(-1, chunk, 0);
+    // The same clip started again before the mixer has played any of it would sound at the very
+    // same moment: it is one sound, at the louder of the two volumes (a word's release starts one
+    // deselect sound per tile in one frame).
+    if (mix_)
+        for (int ch = 0; ch < int(oneShots_.size()); ++ch) {
+            OneShot& shot = oneShots_[size_t(ch)];
+            if (shot.source != source || shot.chunk != chunk || !mix_->Fresh(ch) || !Mix_Playing(ch))
+                continue;
+            shot.volume = std::max(shot.volume, volume);
+            SetVolume(ch, s->mute ? 0 : MixVolume(shot.volume));
+            return;
+        }
+    int ch = FreeChannel();
     while (ch < 0 && channelCount_ < kMaxChannels) {
         EnsureChannels(std::min(channelCount_ + 8, kMaxChannels));
-        ch = Mix_PlayChannel(-1, chunk, 0);
+        ch = FreeChannel();
     }
     if (ch < 0) return;  // every channel busy: this one is dropped, the others play on
-    Mix_Volume(ch, s->mute ? 0 : MixVolume(volume));
-    oneShots_[size_t(ch)] = {source, volume};
+    if (mix_) mix_->Arm(ch);
+    SetVolume(ch, s->mute ? 0 : MixVolume(volume));
+    if (Mix_PlayChannel(ch, chunk, 0) < 0) return;
+    oneShots_[size_t(ch)] = {source, volume, chunk};
+}
+
+int SdlAudio::FreeChannel() const {
+    // Channels below the sources' count are theirs.
+    for (int ch = int(sources_.size()); ch < channelCount_; ++ch)
+        if (!Mix_Playing(ch)) return ch;
+    return -1;
 }
 
 bool SdlAudio::IsPlaying(int source) const {
@@ -242,6 +277,15 @@ int SdlAudio::PlayingOneShots(int source) const {
     int n = 0;
     ForOneShots(source, [&n](int ch, float) { n += Mix_Playing(ch) ? 1 : 0; });
     return n;
+}
+
+std::vector<float> SdlAudio::OneShotVolumes(int source) const {
+    std::vector<float> volumes;
+    if (!open_) return volumes;
+    ForOneShots(source, [&volumes](int ch, float volume) {
+        if (Mix_Playing(ch)) volumes.push_back(volume);
+    });
+    return volumes;
 }
 
 }  // namespace engine::sdl

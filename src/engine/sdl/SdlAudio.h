@@ -5,6 +5,8 @@
 // each other, and belong to the source: stopping, pausing or muting the source applies to them
 // too. Without an audio device (none present, or it fails to open) everything still works and
 // plays nothing; that is logged once as a warning, never an error that stops the game.
+// The output never clips: channels are summed in floating point under a master limiter
+// (MasterMix), and a clip started again on a source before any of it was played merges with it.
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +15,10 @@
 #include "engine/Audio.h"
 
 struct Mix_Chunk;
+
+namespace engine::sdl {
+class MasterMix;
+}
 
 namespace engine::sdl {
 
@@ -41,8 +47,9 @@ class SdlAudio : public AudioBackend {
     void Pause(int source) override;
     void Resume(int source) override;
     void Stop(int source) override;
-    // `volume` 0..1 (clamped). When every channel is busy the mixer gets more, up to a limit past
-    // which the one-shot is dropped.
+    // `volume` 0..1 (clamped). The same clip again before the mixer has played any of it raises
+    // that play's volume instead of starting another. When every channel is busy the mixer gets more, up to a
+    // limit past which the one-shot is dropped.
     void PlayOneShot(int source, ClipPtr clip, float volume) override;
     // The mixer has no routing groups: sources always go straight to the output.
     void ResetRouting(int source) override {}
@@ -52,6 +59,7 @@ class SdlAudio : public AudioBackend {
     bool IsPaused(int source) const;
     float ClipVolume(int source) const;  // 0..1, the clip channel's current volume
     int PlayingOneShots(int source) const;
+    std::vector<float> OneShotVolumes(int source) const;  // of its playing one-shots, by channel
 
   private:
     struct Source {
@@ -63,11 +71,14 @@ class SdlAudio : public AudioBackend {
     struct OneShot {
         int source = 0;  // 0: none
         float volume = 1;
+        const Mix_Chunk* chunk = nullptr;
     };
     Source* Find(int source);
     const Source* Find(int source) const;
     Mix_Chunk* ChunkOf(const ClipPtr& clip) const;
     void EnsureChannels(int count);
+    int FreeChannel() const;  // an idle one-shot channel, or -1
+    void SetVolume(int channel, int volume);
     template <class F>
     void ForOneShots(int source, F f) const;
 
@@ -79,6 +90,7 @@ class SdlAudio : public AudioBackend {
     std::vector<OneShot> oneShots_;                            // by channel
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;  // by path; kept so chunks_ keys stay valid
     std::map<const AudioClip*, Mix_Chunk*> chunks_;
+    std::unique_ptr<MasterMix> mix_;  // none when the device's format is not 16-bit
 };
 
 }  // namespace engine::sdl
