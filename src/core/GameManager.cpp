@@ -429,9 +429,7 @@ std::string Expected(const std::string& key, const char* what) {
 namespace {
 // The save writer does not escape, so a text holding a double quote or a backslash would make the
 // next save unreadable: such texts are refused on loading.
-bool Writable(const std::string& text) {
-    return text.find_first_of("\"\\") == std::string::npos;
-}
+bool Writable(const std::string& text) { return text.find_first_of("\"\\") == std::string::npos; }
 }  // namespace
 
 std::shared_ptr<GameManager::BoardState> GameManager::CreateBoardStateFromJson(const JsonValue& json,
