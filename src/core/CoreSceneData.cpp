@@ -94,7 +94,19 @@ class Reader {
                     Error(at + ".words[" + std::to_string(w) + "]", "expected a string");
                     continue;
                 }
-                info.words.push_back(words[w].get<std::string>());
+                // The game plays a level from its board file, but its words must be ones a board can
+                // hold: the same rule as the board tool's.
+                const std::string text = words[w].get<std::string>();
+                const std::optional<std::u16string> word = WordBoard::WordFromUtf8(text);
+                if (!word) {
+                    Error(at + ".words[" + std::to_string(w) + "]", "not valid UTF-8");
+                    continue;
+                }
+                if (std::optional<std::string> problem = WordBoard::WordProblem(*word)) {
+                    Error(at + ".words[" + std::to_string(w) + "]", "\"" + text + "\" " + *problem);
+                    continue;
+                }
+                info.words.push_back(text);
             }
             levels.push_back(std::move(info));
         }

@@ -1,7 +1,6 @@
 #include "core/Utilities.h"
 
 #include <algorithm>
-#include <set>
 
 #include "core/WordBoard.h"
 #include "engine/Log.h"
@@ -56,10 +55,6 @@ void WriteJson(const JsonValue& value, std::string& out) {
     }
 }
 
-std::string Quoted(const std::u16string& word) {
-    return "\"" + WordBoard::WordToUtf8(word).value_or("?") + "\"";
-}
-
 }  // namespace
 
 std::string Utilities::FormatBoardId(const std::string& category, int32_t levelIndex) {
@@ -78,7 +73,11 @@ std::unique_ptr<WordBoard> Utilities::LoadWordBoard(const std::string& boardId) 
     if (boardId.empty() || boardId.find('/') != std::string::npos || !engine::Resources::IsSafeName(name))
         return refuse("the id would leave the board folder");
 
-    std::optional<std::string> text = engine::Resources::LoadText(name);
+    bool tooLarge = false;
+    std::optional<std::string> text = engine::Resources::LoadText(name, WordBoard::kMaxFileBytes, &tooLarge);
+    if (tooLarge)
+        return refuse("the file is larger than the " + std::to_string(WordBoard::kMaxFileBytes) +
+                      " bytes a board file may have");
     if (!text) return nullptr;
 
     WordBoard::ParseResult parsed = WordBoard::FromBoardFile(*text);
@@ -88,35 +87,9 @@ std::unique_ptr<WordBoard> Utilities::LoadWordBoard(const std::string& boardId) 
 }
 
 std::optional<std::string> Utilities::CheckBoard(const WordBoard& board, const std::string& expectedId) {
-    if (board.id != expectedId)
-        return "field 1 names the board \"" + board.id + "\" instead of \"" + expectedId + "\"";
-    if (board.size <= 0) return "N must be a positive number, found " + std::to_string(board.size);
-    const int64_t cells = int64_t(board.size) * int64_t(board.size);
-    if (int64_t(board.wordTiles.size()) != cells)
-        return "expected " + std::to_string(cells) + " cells, found " +
-               std::to_string(board.wordTiles.size());
-
-    std::set<std::u16string> seen;
-    std::u16string wordLetters;
-    for (size_t i = 0; i < board.words.size(); ++i) {
-        const std::u16string& word = board.words[i];
-        if (word.empty()) return "word " + std::to_string(i + 1) + " is empty";
-        if (!seen.insert(word).second) return "the word " + Quoted(word) + " appears twice";
-        // The save file stores words unescaped between double quotes.
-        if (word.find_first_of(u"\"\\") != std::u16string::npos)
-            return "word " + std::to_string(i + 1) + " contains a double quote or a backslash";
-        wordLetters += word;
-    }
-    std::u16string boardLetters;
-    for (const WordBoard::WordTile& tile : board.wordTiles)
-        if (tile.hasLetter) boardLetters += tile.letter;
-    if (boardLetters.size() != wordLetters.size())
-        return "the board has " + std::to_string(boardLetters.size()) + " letters but its words have " +
-               std::to_string(wordLetters.size());
-    std::sort(boardLetters.begin(), boardLetters.end());
-    std::sort(wordLetters.begin(), wordLetters.end());
-    if (boardLetters != wordLetters) return "the board's letters are not the letters of its words";
-    return std::nullopt;
+    std::vector<std::string> problems = board.PlayProblems(expectedId);
+    if (problems.empty()) return std::nullopt;
+    return problems.front();
 }
 
 void Utilities::SaveWordBoard(const WordBoard& wordBoard, const std::string& directoryInResources) {

@@ -28,10 +28,8 @@ class Utilities {
     // and none.
     static std::unique_ptr<WordBoard> LoadWordBoard(const std::string& boardId);
 
-    // The problem that makes a parsed board unplayable under `expectedId`, or nullopt when it is fine:
-    // N not positive, a cell count other than N x N, an empty or repeated word, a word with a double
-    // quote or backslash (the save file could not hold it), letters that are not exactly the letters
-    // of the words, or field 1 naming another board.
+    // The first problem that makes a parsed board unplayable under `expectedId`
+    // (WordBoard::PlayProblems), or nullopt when it is fine.
     static std::optional<std::string> CheckBoard(const WordBoard& board, const std::string& expectedId);
 
     // Boards are written by the board-making tool only: in the game this logs an error and writes

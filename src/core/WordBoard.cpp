@@ -1,6 +1,8 @@
 #include "core/WordBoard.h"
 
 #include <limits>
+#include <map>
+#include <set>
 
 #include "engine/Utf8.h"
 
@@ -21,16 +23,28 @@ std::vector<std::u16string_view> Split(std::u16string_view text, char16_t separa
     }
 }
 
-// Plain decimal digits only: the writer never produces a sign, spaces or other forms.
+std::string Quoted(std::u16string_view text) {
+    return "\"" + engine::utf8::FromUtf16Lenient(text) + "\"";
+}
+
+std::string CellName(int64_t index, int32_t n) {
+    return "cell " + std::to_string(index) + " (row " + std::to_string(index / n) + ", column " +
+           std::to_string(index % n) + ")";
+}
+
+// Plain decimal digits without a leading zero, as the writer produces them; nullopt otherwise.
 std::optional<int32_t> ParseSize(std::u16string_view text) {
-    if (text.empty()) return std::nullopt;
-    int64_t value = 0;
+    if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == u'0')) return std::nullopt;
+    int32_t value = 0;
     for (char16_t c : text) {
         if (c < u'0' || c > u'9') return std::nullopt;
         value = value * 10 + (c - u'0');
-        if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
     }
-    return static_cast<int32_t>(value);
+    return value;
+}
+
+bool IsControl(uint32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
 }  // namespace
@@ -63,43 +77,132 @@ std::unique_ptr<WordBoard> WordBoard::Copy() const {
 
 WordBoard::ParseResult WordBoard::FromBoardFile(std::string_view text) {
     ParseResult result;
+    auto fail = [&result](std::string why) {
+        result.error = std::move(why);
+        return std::move(result);
+    };
+    if (text.size() > kMaxFileBytes)
+        return fail("the file has " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(kMaxFileBytes) + " a board file may have");
+    // One line break at the end is what a redirect of the tool's output leaves; it is not content.
+    if (text.ends_with("\r\n"))
+        text.remove_suffix(2);
+    else if (text.ends_with('\n'))
+        text.remove_suffix(1);
     std::optional<std::u16string> wide = WordFromUtf8(text);
-    if (!wide) {
-        result.error = "the text is not valid UTF-8";
-        return result;
-    }
+    if (!wide) return fail("the text is not valid UTF-8");
     std::vector<std::u16string_view> fields = Split(*wide, u',');
-    if (fields.size() < 4) {
-        result.error = "expected 4 comma-separated fields, found " + std::to_string(fields.size());
-        return result;
-    }
+    if (fields.size() != 4)
+        return fail("expected 4 comma-separated fields, found " + std::to_string(fields.size()));
+
+    // The id field was valid UTF-8 as part of the whole text, so it converts back.
+    const std::string id = WordToUtf8(fields[0]).value_or(std::string());
+    if (std::optional<std::string> problem = IdProblem(id)) return fail("the id field " + *problem);
     std::optional<int32_t> n = ParseSize(fields[1]);
-    if (!n) {
-        result.error = "the size field is not a non-negative decimal number";
-        return result;
-    }
+    if (!n || *n == 0) return fail("the size field " + Quoted(fields[1]) + " is not a positive decimal number");
+    if (*n > kMaxSize)
+        return fail("the size " + std::to_string(*n) + " is larger than the largest board side, " +
+                    std::to_string(kMaxSize));
     const std::u16string_view cells = fields[3];
-    const int64_t cellCount = static_cast<int64_t>(cells.size() / 3);
-    if (cellCount != int64_t(*n) * int64_t(*n)) {
-        result.error = "expected " + std::to_string(int64_t(*n) * int64_t(*n)) + " cells for size " +
-                       std::to_string(*n) + ", found " + std::to_string(cellCount);
-        return result;
-    }
+    const int64_t cellCount = int64_t(*n) * int64_t(*n);
+    if (int64_t(cells.size()) != 3 * cellCount)
+        return fail("the cell field has " + std::to_string(cells.size()) + " characters, expected " +
+                    std::to_string(3 * cellCount) + " for " + std::to_string(*n) + " x " +
+                    std::to_string(*n) + " cells");
 
     auto board = std::make_unique<WordBoard>();
-    // The id field was valid UTF-8 as part of the whole text, so it converts back.
-    board->id = WordToUtf8(fields[0]).value_or(std::string());
+    board->id = id;
     board->size = *n;
     for (std::u16string_view word : Split(fields[2], u'_')) board->words.emplace_back(word);
     board->wordTiles.resize(static_cast<size_t>(cellCount));
     for (int64_t i = 0; i < cellCount; ++i) {
+        const char16_t used = cells[3 * i];
+        const char16_t has = cells[3 * i + 1];
+        const char16_t letter = cells[3 * i + 2];
+        if ((used != u'0' && used != u'1') || (has != u'0' && has != u'1'))
+            return fail(CellName(i, *n) + " has flags other than \"0\" or \"1\"");
+        if (has == u'1' && !IsLetter(letter))
+            return fail(CellName(i, *n) + " holds a character that no word can contain");
+        if (has == u'0' && letter != u'0')
+            return fail(CellName(i, *n) + " has no letter but " + Quoted(std::u16string(1, letter)) +
+                        " in its letter position instead of \"0\"");
         WordTile& tile = board->wordTiles[static_cast<size_t>(i)];
-        tile.used = cells[3 * i] == u'1';
-        tile.hasLetter = cells[3 * i + 1] == u'1';
-        tile.letter = cells[3 * i + 2];
+        tile.used = used == u'1';
+        tile.hasLetter = has == u'1';
+        tile.letter = has == u'1' ? letter : u'0';
     }
     result.board = std::move(board);
     return result;
+}
+
+std::vector<std::string> WordBoard::PlayProblems(std::string_view expectedId) const {
+    std::vector<std::string> problems;
+    if (id != expectedId)
+        problems.push_back("field 1 names the board \"" + id + "\" instead of \"" + std::string(expectedId) +
+                           "\"");
+    if (size <= 0 || size > kMaxSize) {
+        problems.push_back("N must be a number from 1 to " + std::to_string(kMaxSize) + ", found " +
+                           std::to_string(size));
+        return problems;
+    }
+    const int64_t cells = int64_t(size) * int64_t(size);
+    if (int64_t(wordTiles.size()) != cells) {
+        problems.push_back("expected " + std::to_string(cells) + " cells, found " +
+                           std::to_string(wordTiles.size()));
+        return problems;
+    }
+    if (words.empty()) problems.push_back("the board has no words");
+
+    std::set<std::u16string> seen;
+    std::map<char16_t, int64_t> balance;  // letters on the board minus letters of the words
+    for (const WordTile& tile : wordTiles)
+        if (tile.hasLetter) ++balance[tile.letter];
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::u16string& word = words[i];
+        if (std::optional<std::string> problem = WordProblem(word))
+            problems.push_back("word " + std::to_string(i + 1) + " " + *problem);
+        else if (!seen.insert(word).second)
+            problems.push_back("the word " + Quoted(word) + " appears twice");
+        for (char16_t c : word) --balance[c];
+    }
+    for (const auto& [letter, count] : balance) {
+        if (count > 0)
+            problems.push_back("the board has " + std::to_string(count) + " more " +
+                               Quoted(std::u16string(1, letter)) + " than the words use");
+        else if (count < 0)
+            problems.push_back("the words use " + std::to_string(-count) + " more " +
+                               Quoted(std::u16string(1, letter)) + " than the board has");
+    }
+    return problems;
+}
+
+bool WordBoard::IsLetter(char16_t c) {
+    if (c == u',' || c == u'_' || c == u'"' || c == u'\\') return false;
+    if (IsControl(c)) return false;
+    return c < 0xD800 || c > 0xDFFF;
+}
+
+std::optional<std::string> WordBoard::WordProblem(std::u16string_view word) {
+    if (word.empty()) return "is empty";
+    for (char16_t c : word) {
+        if (c == u',' || c == u'_') return "contains \",\" or \"_\"";
+        if (c == u'"' || c == u'\\') return "contains a double quote or a backslash";
+        if (IsControl(c)) return "contains a control character";
+        if (!IsLetter(c)) return "contains a character that does not fit on one tile";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> WordBoard::IdProblem(std::string_view id) {
+    if (id.empty()) return "is empty";
+    std::optional<std::u16string> wide = WordFromUtf8(id);
+    if (!wide) return "is not valid UTF-8";
+    for (char16_t c : *wide) {
+        if (c == u',' || c == u'/') return "contains \",\" or \"/\"";
+        if (c == u'"' || c == u'\\') return "contains a double quote or a backslash";
+        if (IsControl(c)) return "contains a control character";
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> WordBoard::ToBoardFile(std::string* error) const {

@@ -71,11 +71,39 @@ class WordBoard {
     // source, stopwatch and restart time keep their initial values.
     std::unique_ptr<WordBoard> Copy() const;
 
-    // Reads board file text (UTF-8): id, N, words joined by "_", then three characters per cell. Fields
-    // past the fourth and characters after the last whole cell (a trailing line break) are ignored. Fails
-    // on text that is not UTF-8, fewer than four fields, an N that is not a non-negative decimal number,
-    // or a cell count other than N x N. Word-level invariants are not checked here.
+    // Limits no real board comes near: they keep a damaged or hostile file from costing memory and
+    // time (the largest shipped board is 7 x 7, its file well under 1 KiB).
+    static constexpr int32_t kMaxSize = 32;
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
+    // The one reader of board files, for the game and the board tool alike. Reads board file text
+    // (UTF-8): id, N, words joined by "_", then three characters per cell, exactly as ToBoardFile
+    // writes it, optionally followed by one line break ("\n" or "\r\n": a shell redirect of the tool's
+    // output adds one). Anything else fails with a one-line reason: more than kMaxFileBytes, text that
+    // is not UTF-8, other than four fields, an unusable id (IdProblem), N not a decimal from 1 to
+    // kMaxSize without leading zeros, a cell field other than 3 x N x N characters, a flag other than
+    // "0" or "1", a letter no word can hold, or a letterless cell with other than "0" in its letter
+    // position. What the words must be, and the letters they use, is PlayProblems' part.
     static ParseResult FromBoardFile(std::string_view text);
+
+    // Why this board cannot be played as the board `expectedId`; empty when it can. The game refuses a
+    // board with any of them and the board tool reports them all: field 1 naming another board, N out
+    // of 1..kMaxSize, a cell count other than N x N, no words, a word WordProblem refuses or that
+    // appears twice, more letters or words than a board can hold, and each letter the words use more
+    // or less often than the board holds it.
+    std::vector<std::string> PlayProblems(std::string_view expectedId) const;
+
+    // The one validation of words, for the game's and the tool's scene checks, the board file reader
+    // and `make`: why `word` cannot be a word of a board ("is empty", "contains ..."), or nullopt. A
+    // word is non-empty and made of letters IsLetter accepts.
+    static std::optional<std::string> WordProblem(std::u16string_view word);
+    // A character that can stand on a tile: not ",", "_" (the board file's separators), a double quote
+    // or a backslash (the save file stores texts unescaped), a control character, or half of a UTF-16
+    // surrogate pair (a tile holds one 16-bit character).
+    static bool IsLetter(char16_t c);
+    // Why `id` cannot name a board (field 1 of a board file, the tool's --id), or nullopt: empty, not
+    // UTF-8, or holding ",", "/", a double quote, a backslash or a control character.
+    static std::optional<std::string> IdProblem(std::string_view id);
 
     // Board file text for this board, without a trailing line break. A flag is written "1" or "0"; a
     // cell without a letter gets "0" in its letter position. Returns nullopt (and sets *error when given)

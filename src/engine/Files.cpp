@@ -22,6 +22,31 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     return ss.str();
 }
 
+std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text;
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const size_t got = size_t(in.gcount());
+        if (text.size() + got > maxBytes) {
+            if (tooLarge) *tooLarge = true;
+            return std::nullopt;
+        }
+        text.append(buffer, got);
+    }
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+std::string CorruptCopyPath(const std::string& path) {
+    std::string aside = path + ".corrupt";
+    for (int n = 2; FileExists(aside) && n < 1000; ++n) aside = path + ".corrupt." + std::to_string(n);
+    return aside;
+}
+
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);

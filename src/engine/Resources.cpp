@@ -44,4 +44,11 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
     return ReadTextFile(path);
 }
 
+std::optional<std::string> Resources::LoadText(const std::string& name, size_t maxBytes, bool* tooLarge) {
+    if (!IsSafeName(name)) return std::nullopt;
+    std::string path = Root() + "/resources/" + name;
+    if (!FileExists(path)) return std::nullopt;
+    return ReadTextFile(path, maxBytes, tooLarge);
+}
+
 }  // namespace engine

@@ -82,9 +82,8 @@ TEST_F(BoardFiles, ReadsTheExampleBoard) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(BoardFiles, LineBreaksAndExtraFieldsAreIgnored) {
-    const std::string variants[] = {std::string(kExample) + "\n", std::string(kExample) + "\r\n",
-                                    std::string(kExample) + ",extra,fields"};
+TEST_F(BoardFiles, OneTrailingLineBreakIsIgnored) {
+    const std::string variants[] = {std::string(kExample) + "\n", std::string(kExample) + "\r\n"};
     for (const std::string& text : variants) {
         Board("Animals_1", text);
         std::unique_ptr<WordBoard> board = Utilities::LoadWordBoard("Animals_1");
@@ -98,7 +97,7 @@ TEST_F(BoardFiles, LineBreaksAndExtraFieldsAreIgnored) {
 
 TEST_F(BoardFiles, CellsWithoutLettersAndUnusedCells) {
     // 2 x 2: "AB" across the top; the bottom row is part of nothing.
-    Board("Shapes_0", "Shapes_0,2,AB,11A11B00000x");
+    Board("Shapes_0", "Shapes_0,2,AB,11A11B000000");
     std::unique_ptr<WordBoard> board = Utilities::LoadWordBoard("Shapes_0");
     ASSERT_TRUE(board);
     EXPECT_FALSE(board->wordTiles[2].used);
@@ -124,15 +123,19 @@ TEST_F(BoardFiles, BrokenFilesAreRefusedWithOneErrorNamingIdAndProblem) {
         {"three fields", "B_0", "B_0,3,CAT_EMU_DOG", "expected 4 comma-separated fields, found 3"},
         {"size not a number", "B_0", "B_0,x,CAT,11C11A11T", "size field"},
         {"negative size", "B_0", "B_0,-1,CAT,11C11A11T", "size field"},
-        {"size zero", "B_0", "B_0,0,CAT,", "N must be a positive number"},
-        {"too few cells", "B_0", "B_0,2,CAT,11C11A11T", "expected 4 cells for size 2, found 3"},
+        {"size zero", "B_0", "B_0,0,CAT,", "size field \"0\" is not a positive decimal number"},
+        {"side over the limit", "B_0", "B_0,33,A,11A", "larger than the largest board side, 32"},
+        {"too few cells", "B_0", "B_0,2,CAT,11C11A11T", "the cell field has 9 characters, expected 12"},
+        {"a fifth field", "B_0", "B_0,1,A,11A,extra", "expected 4 comma-separated fields, found 5"},
+        {"characters after the cells", "B_0", "B_0,1,A,11A\t\n", "the cell field has 4 characters"},
         {"trailing underscore", "B_0", "B_0,2,CAT_,11C11A11T000", "word 2 is empty"},
         {"empty word field", "B_0", "B_0,1,,000", "word 1 is empty"},
         {"repeated word", "B_0", "B_0,2,AB_AB,11A11B11A11B", "appears twice"},
-        {"quote in a word", "B_0", "B_0,2,A\"_B,11A11\"11B000",
-         "word 1 contains a double quote or a backslash"},
-        {"too many letters", "B_0", "B_0,2,AB,11A11B11C000", "the board has 3 letters but its words have 2"},
-        {"other letters", "B_0", "B_0,2,AB_CD,11A11B11C11E", "not the letters of its words"},
+        {"quote in a word", "B_0", "B_0,2,A\"_B,11A11\"11B000", "holds a character that no word can contain"},
+        {"backslash in a word", "B_0", "B_0,2,A\\_B,11A11\\11B000",
+         "holds a character that no word can contain"},
+        {"too many letters", "B_0", "B_0,2,AB,11A11B11C000", "the board has 1 more \"C\" than the words use"},
+        {"other letters", "B_0", "B_0,2,AB_CD,11A11B11C11E", "the words use 1 more \"D\" than the board has"},
         {"field 1 names another board", "B_0", "B_1,2,AB,11A11B000000", "field 1 names the board \"B_1\""},
         {"parent folder", "../../secret", nullptr, "would leave the board folder"},
         {"sub folder", "x/B_0", nullptr, "would leave the board folder"},
@@ -149,6 +152,16 @@ TEST_F(BoardFiles, BrokenFilesAreRefusedWithOneErrorNamingIdAndProblem) {
         EXPECT_NE(errors[0].find("\"" + std::string(c.id) + "\""), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
     }
+}
+
+TEST_F(BoardFiles, AnOutsizedFileIsRefusedWithoutBeingReadWhole) {
+    // A valid board followed by a megabyte of padding: refused on its size alone.
+    Board("B_0", "B_0,1,A,11A" + std::string(1 << 20, ' '));
+    EXPECT_FALSE(Utilities::LoadWordBoard("B_0"));
+    std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("larger than the 65536 bytes a board file may have"), std::string::npos)
+        << errors[0];
 }
 
 TEST_F(BoardFiles, SaveWordBoardWritesNothingAndLogsAnError) {

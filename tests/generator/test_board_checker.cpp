@@ -29,10 +29,19 @@ TEST(BoardCheckerTest, ReportsEachKindOfProblem) {
         const char* problem;  // a part of the one expected line
     };
     const Case cases[] = {
-        {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G\n", "Animals_1", "characters, expected 27"},
-        {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G,x", "Animals_1", "exactly 4"},
-        {"Animals_1,3,CAT_EMU_DOG", "Animals_1", "exactly 4"},
-        {kValid, "Animals_2", "differs from the file name"},
+        // What the tool's make prints, redirected to a file, ends with one line break.
+        {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G\n", "Animals_1", nullptr},
+        {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G\r\n", "Animals_1", nullptr},
+        {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G\n\n", "Animals_1", "characters, expected 27"},
+        {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11GX", "Animals_1", "characters, expected 27"},
+        {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G,x", "Animals_1", "expected 4 comma-separated"},
+        {"Animals_1,3,CAT_EMU_DOG", "Animals_1", "expected 4 comma-separated"},
+        {kValid, "Animals_2", "field 1 names the board \"Animals_1\" instead of \"Animals_2\""},
+        // Words the game's save file could not hold are the game's refusals, so the tool's too.
+        {"Q,2,A\"_B,11A11\"11B000", "Q", "cell 1 (row 0, column 1) holds a character that no word"},
+        {"Q,2,A\\_B,11A11\\11B000", "Q", "cell 1 (row 0, column 1) holds a character that no word"},
+        {"Q,33,A,11A", "Q", "larger than the largest board side, 32"},
+        {"Q\n,1,A,11A", "Q\n", "the id field contains a control character"},
         {"Animals_1,03,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G", "Animals_1", "positive decimal"},
         {"Animals_1,+3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G", "Animals_1", "positive decimal"},
         {"Animals_1,4,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G", "Animals_1", "expected 48"},

@@ -126,7 +126,7 @@ TEST_F(CatalogueBuilderTest, RebuildsMissingBoardsFromTheirRecordedSeeds) {
 
 TEST_F(CatalogueBuilderTest, ChangedWordsAndBrokenFilesAreStale) {
     ASSERT_EQ(Build().built, 4u);
-    Write(Board("Pets_0"), Read(Board("Pets_0")) + "\n");  // not exact any more
+    Write(Board("Pets_0"), Read(Board("Pets_0")) + ",x");  // a fifth field: refused
     SetScene(R"({"categories": [
         {"name": "Pets", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["HAMSTER", "RABBIT", "MOUSE"]}]},
         {"name": "Sea Life", "levelInfos": [{"words": ["CRAB", "SEAL", "SQUID", "OTTER"]}]}],

@@ -33,17 +33,17 @@ TEST(WordBoardFileTest, ReadsTheDocumentedExample) {
     EXPECT_FALSE(b.rand);
 }
 
-TEST(WordBoardFileTest, IgnoresTrailingLineBreaksAndExtraFields) {
-    for (const std::string suffix : {"\n", "\r\n", ",extra", ",a,b,c"}) {
+TEST(WordBoardFileTest, OneTrailingLineBreakReadsLikeNone) {
+    for (const std::string suffix : {"\n", "\r\n"}) {
         WordBoard::ParseResult parsed = WordBoard::FromBoardFile(std::string(kExample) + suffix);
         ASSERT_TRUE(parsed.board) << "suffix " << suffix << ": " << parsed.error;
         EXPECT_EQ(parsed.board->ToBoardFile().value(), kExample) << "suffix " << suffix;
     }
 }
 
-TEST(WordBoardFileTest, FlagsOtherThanOneAreFalseAndEmptyLettersAreKept) {
-    // A cell "x0?" is neither used nor lettered; "10 " is used without a letter.
-    WordBoard::ParseResult parsed = WordBoard::FromBoardFile("B,2,AB,x0?10 11A11B");
+TEST(WordBoardFileTest, UnusedAndLetterlessCells) {
+    // "000" is outside the shape, "100" in it without a letter.
+    WordBoard::ParseResult parsed = WordBoard::FromBoardFile("B,2,AB,00010011A11B");
     ASSERT_TRUE(parsed.board) << parsed.error;
     const auto& t = parsed.board->wordTiles;
     EXPECT_FALSE(t[0].used);
@@ -70,12 +70,71 @@ TEST(WordBoardFileTest, RejectsBrokenFormats) {
         {"A,x,CAT,11C11A11T", "non-numeric size"},       {"A,-1,CAT,", "negative size"},
         {"A,3,CAT,11C11A11T", "cells fewer than N x N"}, {"A,1,CAT,11C11A11T", "cells more than N x N"},
         {"A,99999999999,CAT,", "size overflows"},        {"A,1,C\xff,11C", "not UTF-8"},
+        {"A,1,A,11A,", "a fifth field"},                 {"A,1,A,11A,x,y", "more fields"},
+        {"A,1,A,11A\n\n", "two line breaks"},           {"A,1,A,11Ax", "a character after the cells"},
+        {"A,1,A,11A \n", "a space before the line break"}, {"A,01,A,11A", "a leading zero"},
+        {"A,+1,A,11A", "a sign"},                        {"A,0,,", "size zero"},
+        {"A,33,A,11A", "a side over the limit"},         {"A,1,A,21A", "a flag other than 0 or 1"},
+        {"A,1,A,11_", "a letter no word can hold"},      {"A,1,A,11\x01", "a control character as letter"},
+        {"A,1,A,00x", "a letterless cell with a letter position other than 0"},
+        {",1,A,11A", "an empty id"},                     {"A\tB,1,A,11A", "a control character in the id"},
+        {"A\"B,1,A,11A", "a double quote in the id"},
     };
     for (const Case& c : cases) {
         WordBoard::ParseResult parsed = WordBoard::FromBoardFile(c.text);
         EXPECT_FALSE(parsed.board) << c.why;
         EXPECT_FALSE(parsed.error.empty()) << c.why;
     }
+}
+
+TEST(WordBoardFileTest, TheLimitsStopAt32AndAt64KiB) {
+    // The largest side reads; the file size limit is checked before anything is converted.
+    std::string cells;
+    for (int i = 0; i < 32 * 32; ++i) cells += "11A";
+    WordBoard::ParseResult largest = WordBoard::FromBoardFile("A,32,A," + cells);
+    ASSERT_TRUE(largest.board) << largest.error;
+    EXPECT_EQ(largest.board->wordTiles.size(), 1024u);
+
+    std::string huge = "A,1,A,11A";
+    huge.resize(WordBoard::kMaxFileBytes + 1, 'A');
+    WordBoard::ParseResult refused = WordBoard::FromBoardFile(huge);
+    EXPECT_FALSE(refused.board);
+    EXPECT_NE(refused.error.find("more than the 65536 a board file may have"), std::string::npos)
+        << refused.error;
+}
+
+TEST(WordBoardWordsTest, OneRuleForWordsIdsAndLetters) {
+    struct Case {
+        std::u16string word;
+        const char* problem;  // nullptr: a good word
+    };
+    const Case cases[] = {
+        {u"CAT", nullptr},
+        {u"\u00c9T\u00c9", nullptr},
+        {u"", "is empty"},
+        {u"SEA_LION", "contains \",\" or \"_\""},
+        {u"A,B", "contains \",\" or \"_\""},
+        {u"SAY\"HI", "contains a double quote or a backslash"},
+        {u"BACK\\SLASH", "contains a double quote or a backslash"},
+        {u"NEW\nLINE", "contains a control character"},
+        {u"DEL\u007f", "contains a control character"},
+        {std::u16string(u"NUL") + char16_t(0), "contains a control character"},
+        {u"\U0001F600", "does not fit on one tile"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> problem = WordBoard::WordProblem(c.word);
+        const std::string shown = WordBoard::WordToUtf8(c.word).value_or("?");
+        if (!c.problem) {
+            EXPECT_FALSE(problem) << shown << ": " << problem.value_or("");
+            for (char16_t letter : c.word) EXPECT_TRUE(WordBoard::IsLetter(letter)) << shown;
+            continue;
+        }
+        ASSERT_TRUE(problem) << shown;
+        EXPECT_NE(problem->find(c.problem), std::string::npos) << shown << " -> " << *problem;
+    }
+    EXPECT_FALSE(WordBoard::IdProblem("Big_Cats_12"));
+    for (const char* id : {"", "A,B", "A/B", "A\nB", "A\"B", "A\\B", "\xff"})
+        EXPECT_TRUE(WordBoard::IdProblem(id)) << id;
 }
 
 TEST(WordBoardFileTest, WriterPutsZeroForFalseFlagsAndEmptyLetters) {

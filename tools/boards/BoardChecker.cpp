@@ -1,9 +1,7 @@
 #include "BoardChecker.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
-#include <set>
 
 #include "core/WordBoard.h"
 
@@ -12,24 +10,6 @@ namespace {
 
 std::string Utf8(std::u16string_view text) {
     return WordBoard::WordToUtf8(text).value_or("?");
-}
-
-std::string Quoted(std::u16string_view text) {
-    return "\"" + Utf8(text) + "\"";
-}
-
-std::vector<std::u16string_view> Split(std::u16string_view text, char16_t separator) {
-    std::vector<std::u16string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        if (at == std::u16string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
 }
 
 std::string CellName(int32_t index, int32_t n) {
@@ -132,100 +112,39 @@ BoardChecker::Trace BoardChecker::TraceWords(int32_t n, const std::vector<char16
 std::vector<std::string> BoardChecker::Check(std::string_view text, std::string_view fileId,
                                              const std::vector<std::u16string>* expectedWords,
                                              int64_t traceBudget) {
+    // The format is the game's own reader's decision, so the tool and the game accept the same files.
+    const WordBoard::ParseResult parsed = WordBoard::FromBoardFile(text);
+    if (!parsed.board) return {parsed.error};
+    const WordBoard& board = *parsed.board;
+    const int32_t n = board.size;
+
     std::vector<std::string> problems;
-    const std::optional<std::u16string> wide = WordBoard::WordFromUtf8(text);
-    if (!wide) return {"the file is not valid UTF-8"};
-    const std::vector<std::u16string_view> fields = Split(*wide, u',');
-    if (fields.size() != 4)
-        return {"expected exactly 4 comma-separated fields, found " + std::to_string(fields.size())};
+    auto catalogueWords = [&] {
+        if (expectedWords && board.words != *expectedWords)
+            problems.push_back("the words \"" + JoinWords(board.words) + "\" differ from the catalogue's \"" +
+                               JoinWords(*expectedWords) + "\"");
+    };
 
-    // Field 1: the id under which the file is stored.
-    if (Utf8(fields[0]) != fileId)
-        problems.push_back("the id field " + Quoted(fields[0]) + " differs from the file name \"" +
-                           std::string(fileId) + "\"");
-
-    // Field 2: N in plain decimal.
-    const std::u16string_view sizeText = fields[1];
-    const bool digits =
-        !sizeText.empty() && sizeText.size() <= 4 &&
-        std::all_of(sizeText.begin(), sizeText.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-    if (!digits || (sizeText.size() > 1 && sizeText[0] == u'0') || sizeText == u"0") {
-        problems.push_back("the size field " + Quoted(sizeText) + " is not a positive decimal number");
-        return problems;
-    }
-    int32_t n = 0;
-    for (char16_t c : sizeText) n = n * 10 + (c - u'0');
-
-    // Field 3: words.
-    std::vector<std::u16string> words;
-    for (std::u16string_view w : Split(fields[2], u'_')) words.emplace_back(w);
-    std::set<std::u16string> seen;
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (words[i].empty())
-            problems.push_back("word " + std::to_string(i + 1) + " is empty");
-        else if (!seen.insert(words[i]).second)
-            problems.push_back("the word " + Quoted(words[i]) + " appears twice");
-    }
-    if (expectedWords && words != *expectedWords)
-        problems.push_back("the words \"" + JoinWords(words) + "\" differ from the catalogue's \"" +
-                           JoinWords(*expectedWords) + "\"");
-
-    // Field 4: exactly N x N cells of three characters, nothing after them.
-    const std::u16string_view cells = fields[3];
-    const size_t expectedLength = size_t(n) * size_t(n) * 3;
-    if (cells.size() != expectedLength) {
-        problems.push_back("the cell field has " + std::to_string(cells.size()) + " characters, expected " +
-                           std::to_string(expectedLength) + " for " + std::to_string(n) + " x " +
-                           std::to_string(n) + " cells");
-        return problems;
-    }
-    std::vector<char16_t> letters(size_t(n) * size_t(n), 0);
-    bool cellsOk = true;
+    // The tool's boards have a shape: a cell carries a letter exactly when it is part of the shape.
     for (int32_t i = 0; i < n * n; ++i) {
-        const char16_t used = cells[3 * i];
-        const char16_t has = cells[3 * i + 1];
-        const char16_t letter = cells[3 * i + 2];
-        if ((used != u'0' && used != u'1') || (has != u'0' && has != u'1')) {
-            problems.push_back(CellName(i, n) + " has flags other than \"0\" or \"1\"");
-            cellsOk = false;
-            continue;
-        }
-        if (used != has) {
-            problems.push_back(CellName(i, n) + (has == u'1' ? " has a letter outside the board's shape"
-                                                             : " is in the board's shape but has no letter"));
-            cellsOk = false;
-        }
-        if (has == u'1') {
-            if (letter == u'_' || letter < 0x20) {
-                problems.push_back(CellName(i, n) + " holds a character that no word can contain");
-                cellsOk = false;
-            }
-            letters[i] = letter;
-        } else if (letter != u'0') {
-            problems.push_back(CellName(i, n) + " has no letter but \"" + Utf8(std::u16string(1, letter)) +
-                               "\" in its letter position instead of \"0\"");
-            cellsOk = false;
-        }
+        const WordBoard::WordTile& tile = board.wordTiles[size_t(i)];
+        if (tile.used != tile.hasLetter)
+            problems.push_back(CellName(i, n) + (tile.hasLetter ? " has a letter outside the board's shape"
+                                                                : " is in the board's shape but has no letter"));
     }
-    if (!cellsOk || !problems.empty()) return problems;
+    if (!problems.empty()) {
+        catalogueWords();
+        return problems;
+    }
 
-    // The words use the board's letters exactly.
-    std::map<char16_t, int64_t> balance;
-    for (char16_t c : letters)
-        if (c) ++balance[c];
-    for (const std::u16string& w : words)
-        for (char16_t c : w) --balance[c];
-    for (const auto& [letter, count] : balance) {
-        if (count > 0)
-            problems.push_back("the board has " + std::to_string(count) + " more \"" +
-                               Utf8(std::u16string(1, letter)) + "\" than the words use");
-        else if (count < 0)
-            problems.push_back("the words use " + std::to_string(-count) + " more \"" +
-                               Utf8(std::u16string(1, letter)) + "\" than the board has");
-    }
+    problems = board.PlayProblems(fileId);
+    catalogueWords();
     if (!problems.empty()) return problems;
 
-    switch (TraceWords(n, letters, words, traceBudget)) {
+    std::vector<char16_t> letters(board.wordTiles.size(), 0);
+    for (size_t i = 0; i < letters.size(); ++i)
+        if (board.wordTiles[i].hasLetter) letters[i] = board.wordTiles[i].letter;
+    switch (TraceWords(n, letters, board.words, traceBudget)) {
         case Trace::Found:
             break;
         case Trace::Impossible:

@@ -58,11 +58,8 @@ bool ReadLevels(const json& list, const std::string& where, const std::string& c
             if (!word) {
                 errors.push_back(wat + ": not valid UTF-8");
                 ok = false;
-            } else if (word->empty()) {
-                errors.push_back(wat + ": empty word");
-                ok = false;
-            } else if (word->find_first_of(u",_") != std::u16string::npos) {
-                errors.push_back(wat + ": \"" + text + "\" contains \",\" or \"_\"");
+            } else if (std::optional<std::string> problem = WordBoard::WordProblem(*word)) {
+                errors.push_back(wat + ": \"" + text + "\" " + *problem);
                 ok = false;
             } else if (!seen.insert(*word).second) {
                 errors.push_back(wat + ": \"" + text + "\" appears twice in the level");

@@ -53,19 +53,24 @@ struct MakeArgs {
 };
 
 int RunMake(const MakeArgs& args, bool seedGiven, bool restartGiven, bool timeoutGiven) {
-    if (args.id.empty() || args.id.find(',') != std::string::npos || !WordBoard::WordFromUtf8(args.id))
-        return UsageError("--id must be non-empty UTF-8 text without \",\"");
+    if (std::optional<std::string> problem = WordBoard::IdProblem(args.id))
+        return UsageError("--id " + *problem);
     std::vector<std::u16string> words;
     std::set<std::u16string> seen;
+    size_t letters = 0;
     for (const std::string& text : args.words) {
         std::optional<std::u16string> word = WordBoard::WordFromUtf8(text);
         if (!word) return UsageError("the word \"" + text + "\" is not valid UTF-8");
-        if (word->empty()) return UsageError("words must not be empty");
-        if (word->find_first_of(u",_") != std::u16string::npos)
-            return UsageError("the word \"" + text + "\" contains \",\" or \"_\"");
+        if (std::optional<std::string> problem = WordBoard::WordProblem(*word))
+            return UsageError("the word \"" + text + "\" " + *problem);
         if (!seen.insert(*word).second) return UsageError("the word \"" + text + "\" is given twice");
+        letters += word->size();
         words.push_back(std::move(*word));
     }
+    constexpr size_t kMaxLetters = size_t(WordBoard::kMaxSize) * size_t(WordBoard::kMaxSize);
+    if (letters > kMaxLetters)
+        return UsageError("the words have " + std::to_string(letters) + " letters; a board holds at most " +
+                          std::to_string(kMaxLetters));
 
     WordBoardCreator creator;
     std::shared_ptr<WordBoard> result;
