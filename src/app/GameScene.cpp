@@ -5,6 +5,7 @@
 #include "ads/FacebookAdsManager.h"
 #include "ads/GameInfo.h"
 #include "app/ArtPaths.h"
+#include "app/BackKey.h"
 #include "app/CoverFit.h"
 #include "app/PortraitFit.h"
 #include "app/ScreenLayouts.h"
@@ -175,6 +176,16 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     out.controller->uiScreens = {out.mainScreen, out.categoriesScreen, out.levelsScreen, out.gameScreen,
                                  out.completeScreen};
     out.screensRoot->AddComponent<ScreenParking>()->screens = out.controller->uiScreens;
+    auto* backKey = controllerNode->AddComponent<BackKey>();
+    backKey->controller = out.controller;
+    backKey->popup = out.popup;
+    backKey->settingsPanel = out.mainScreen->SettingPanel;
+    backKey->overlay = out.completeScreen;
+    backKey->popupClose = out.ButtonNamed("popup.close");
+    backKey->settingsClose = out.ButtonNamed("settings.close");
+    backKey->backControls = {{UIScreenController::CategoriesScreenId, out.ButtonNamed("categories.back")},
+                             {UIScreenController::CategoryLevelsScreenId, out.ButtonNamed("levels.back")},
+                             {UIScreenController::GameScreenId, out.ButtonNamed("game.back")}};
 
     scene.FlushAwake();
     return out;

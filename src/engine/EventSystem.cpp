@@ -115,6 +115,14 @@ void EventSystem::Dispatch(const PointerEvent& e) {
     PointerEventData data{e.position, s.pressPosition, e.position - s.lastPosition};
 
     switch (e.type) {
+        case PointerEvent::Type::Scroll: {
+            HandlerRef<IScrollHandler> target = FindHandler<IScrollHandler>(Raycast(e.position));
+            if (IScrollHandler* h = target.Live()) {
+                auto keep = target.owner.lock();
+                h->OnScroll({e.position, e.position, {0, 0}}, e.scroll);
+            }
+            break;
+        }
         case PointerEvent::Type::Down: {
             if (s.pressed) {
                 // A release we never saw (focus lost, a second finger): finish that press first.

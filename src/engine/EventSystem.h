@@ -6,7 +6,7 @@
 // Moving further than DragThreshold pixels from the press turns it into a drag: the drag handler
 // gets OnBeginDrag (at the current position) and OnDrag, then OnDrag on every move and OnEndDrag on
 // release; the press then no longer clicks. Releasing over the pressed click handler without a drag
-// is a click.
+// is a click. A scroll goes to the nearest scroll handler at or above the topmost target under it.
 #include <memory>
 
 #include "engine/Input.h"
@@ -36,6 +36,14 @@ class IDragHandler {
     virtual void OnBeginDrag(const PointerEventData& e) = 0;
     virtual void OnDrag(const PointerEventData& e) = 0;
     virtual void OnEndDrag(const PointerEventData& e) = 0;
+};
+
+// Mouse wheel and touchpad scrolling over the handler's node (or one of its children).
+class IScrollHandler {
+  public:
+    virtual ~IScrollHandler() = default;
+    // `amount` in screen pixels; y > 0 moves towards what lies further down.
+    virtual void OnScroll(const PointerEventData& e, Vec2 amount) = 0;
 };
 
 class EventSystem {

@@ -5,10 +5,17 @@
 namespace engine {
 
 struct PointerEvent {
-    enum class Type { Down, Move, Up };
+    // Scroll: a mouse wheel or touchpad swipe over `position`, pressed or not.
+    enum class Type { Down, Move, Up, Scroll };
+    PointerEvent() = default;
+    PointerEvent(Type t, Vec2 p, Vec2 s = {}) : type(t), position(p), scroll(s) {}
     Type type = Type::Move;
     Vec2 position;
+    Vec2 scroll;  // Scroll only: screen pixels to move through a list; y > 0 shows what lies further down
 };
+
+// Keys the game reacts to. Back: the screen's back control (Escape on a desktop).
+enum class Key { Back };
 
 // What a press or a drag hands to its handler.
 struct PointerEventData {

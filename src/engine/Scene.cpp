@@ -230,6 +230,8 @@ void Scene::Frame(float dt) {
 
     if (services_.http) services_.http->Poll();
 
+    keysThisFrame_ = std::move(pendingKeys_);
+    pendingKeys_.clear();
     auto input = std::move(pendingInput_);
     pendingInput_.clear();
     for (const auto& e : input) events_->Dispatch(e);
@@ -239,6 +241,10 @@ void Scene::Frame(float dt) {
     RunRoutines();
     RunDestroys();
     RunLayoutPass(*this);
+}
+
+bool Scene::KeyPressed(Key key) const {
+    return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
 }
 
 }  // namespace engine

@@ -86,6 +86,10 @@ class Scene {
 
     // --- the loop ---
     void PushPointer(const PointerEvent& e) { pendingInput_.push_back(e); }
+    // A key press, seen by KeyPressed during the next frame.
+    void PushKey(Key key) { pendingKeys_.push_back(key); }
+    // True during the frame after the key was pushed (update hooks read it).
+    bool KeyPressed(Key key) const;
     // Runs one frame of `dt` seconds of game time.
     void Frame(float dt);
     // Runs creation hooks of components made since the last flush (scene building, templates).
@@ -128,6 +132,7 @@ class Scene {
     std::vector<std::shared_ptr<Node>> destroyNodes_;
     std::vector<std::shared_ptr<Component>> destroyComponents_;
     std::vector<PointerEvent> pendingInput_;
+    std::vector<Key> pendingKeys_, keysThisFrame_;
     std::unique_ptr<EventSystem> events_;
     double time_ = 0;
     float deltaTime_ = 0;

@@ -22,11 +22,25 @@ void ScrollList::OnBeginDrag(const PointerEventData& e) {
     startPointer_ = e.position;
 }
 
+float ScrollList::PixelsPerUnit() const {
+    // The canvas scale, or the camera for a world list.
+    Mat4 m = LocalToScreen(*GetNode());
+    return std::sqrt(m.m[4] * m.m[4] + m.m[5] * m.m[5]);
+}
+
+void ScrollList::OnScroll(const PointerEventData&, Vec2 amount) {
+    if (dragging_ || !content) return;
+    const float pixelsPerUnit = PixelsPerUnit();
+    if (pixelsPerUnit < 1e-6f) return;
+    velocity_ = 0;
+    float y = Clamp(content->AnchoredPosition().y + amount.y / pixelsPerUnit, 0, MaxScroll());
+    content->SetAnchoredPosition({content->AnchoredPosition().x, y});
+    prevY_ = y;
+}
+
 void ScrollList::OnDrag(const PointerEventData& e) {
     if (!dragging_ || !content) return;
-    // Screen pixels per viewport unit along y (canvas scale, or the camera for a world list).
-    Mat4 m = LocalToScreen(*GetNode());
-    float pixelsPerUnit = std::sqrt(m.m[4] * m.m[4] + m.m[5] * m.m[5]);
+    const float pixelsPerUnit = PixelsPerUnit();
     if (pixelsPerUnit < 1e-6f) return;
     float y = Clamp(startY_ + (e.position.y - startPointer_.y) / pixelsPerUnit, 0, MaxScroll());
     content->SetAnchoredPosition({content->AnchoredPosition().x, y});

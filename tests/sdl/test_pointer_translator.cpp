@@ -93,5 +93,42 @@ TEST_F(PointerTranslatorTest, CancelReleasesAtTheLastPosition) {
     ExpectNothing(MouseButton(SDL_MOUSEBUTTONUP, 70, 80));  // the real release comes too late
 }
 
+SDL_Event Wheel(float notches, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = int(notches);
+    e.wheel.preciseY = notches;
+    e.wheel.direction = direction;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.which = which;
+    return e;
+}
+
+TEST_F(PointerTranslatorTest, WheelAndTouchpadScrollAtTheMouseInDrawablePixels) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        float scrollY;  // drawable pixels, > 0 further down the list
+    };
+    const float notch = PointerTranslator::kWheelNotch * 2;  // the window is at double density
+    for (const Case& c : {Case{"wheel towards you", Wheel(-1, 100, 200), notch},
+                          Case{"wheel away", Wheel(2, 100, 200), -2 * notch},
+                          Case{"touchpad fraction", Wheel(-0.25f, 100, 200), 0.25f * notch},
+                          Case{"flipped direction", Wheel(1, 100, 200, SDL_MOUSEWHEEL_FLIPPED), notch}}) {
+        SCOPED_TRACE(c.name);
+        auto p = pointer.Translate(c.event);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->type, Type::Scroll);
+        EXPECT_FLOAT_EQ(p->position.x, 200);
+        EXPECT_FLOAT_EQ(p->position.y, 1920 - 400);
+        EXPECT_FLOAT_EQ(p->scroll.x, 0);
+        EXPECT_FLOAT_EQ(p->scroll.y, c.scrollY);
+    }
+    // Scrolling neither presses nor needs a press.
+    EXPECT_FALSE(pointer.Pressed());
+    ExpectNothing(Wheel(1, 0, 0, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+}
+
 }  // namespace
 }  // namespace engine::sdl

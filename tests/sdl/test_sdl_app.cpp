@@ -180,5 +180,52 @@ TEST_F(WindowTest, QuitEndsThePumpAndScreenshotsWork) {
     EXPECT_FALSE(window->PumpEvents(scene));
 }
 
+SDL_Event KeyDown(SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST_F(WindowTest, EscapeIsTheBackKeyAndF11TogglesFullScreen) {
+    Scene scene({&clock, &audio, &platform, &prefs}, 540, 960);
+    struct Case {
+        SDL_Keycode key;
+        bool repeat;
+        bool back;
+    };
+    for (const Case& c : {Case{SDLK_ESCAPE, false, true}, Case{SDLK_AC_BACK, false, true},
+                          Case{SDLK_ESCAPE, true, false}, Case{SDLK_a, false, false}}) {
+        SDL_Event e = KeyDown(c.key, c.repeat);
+        SDL_PushEvent(&e);
+        EXPECT_TRUE(window->PumpEvents(scene));
+        scene.Frame(1.0f / 60);
+        EXPECT_EQ(scene.KeyPressed(Key::Back), c.back) << SDL_GetKeyName(c.key) << (c.repeat ? " held" : "");
+        scene.Frame(1.0f / 60);
+        EXPECT_FALSE(scene.KeyPressed(Key::Back)) << "one frame only";
+    }
+    ASSERT_FALSE(window->Fullscreen());
+    for (bool expected : {true, false}) {
+        SDL_Event e = KeyDown(SDLK_F11);
+        SDL_PushEvent(&e);
+        EXPECT_TRUE(window->PumpEvents(scene));
+        EXPECT_EQ(window->Fullscreen(), expected);
+    }
+}
+
+TEST_F(WindowTest, TheWindowCannotShrinkBelowTheSmallestPortraitLayout) {
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(window->Native(), &w, &h);
+    EXPECT_EQ(w, Window::kMinWidth);
+    EXPECT_EQ(h, Window::kMinHeight);
+    EXPECT_GE(Window::kMinWidth, 360);
+    EXPECT_GE(Window::kMinHeight, 640);
+    SDL_SetWindowSize(window->Native(), 200, 300);
+    SDL_GetWindowSize(window->Native(), &w, &h);
+    EXPECT_EQ(w, Window::kMinWidth);
+    EXPECT_EQ(h, Window::kMinHeight);
+}
+
 }  // namespace
 }  // namespace engine::sdl

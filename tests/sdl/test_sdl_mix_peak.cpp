@@ -118,8 +118,9 @@ TEST(MasterMixLimitTest, KeepsQuietSumsAndHoldsLoudOnesUnderTheCeiling) {
         float level;  // peak of the summed input, 16-bit scale
         bool limited;
     };
-    for (const Case& c : {Case{"quiet", 12000, false}, Case{"just under", 29000, false},
-                          Case{"three sounds at full scale", 3 * 32767.0f, true}, Case{"fifty", 50 * 32767.0f, true}}) {
+    for (const Case& c :
+         {Case{"quiet", 12000, false}, Case{"just under", 29000, false},
+          Case{"three sounds at full scale", 3 * 32767.0f, true}, Case{"fifty", 50 * 32767.0f, true}}) {
         SCOPED_TRACE(c.name);
         std::vector<float> sum;
         for (int f = 0; f < 2000; ++f) {
@@ -133,8 +134,12 @@ TEST(MasterMixLimitTest, KeepsQuietSumsAndHoldsLoudOnesUnderTheCeiling) {
         int peak = 0;
         for (size_t i = 0; i < out.size(); ++i) {
             peak = std::max(peak, std::abs(int(out[i])));
-            if (!c.limited) EXPECT_EQ(out[i], int16_t(std::lround(sum[i]))) << i;
-            if (sum[i] != 0 && out[i] != 0) EXPECT_EQ(sum[i] > 0, out[i] > 0) << i;  // never inverted
+            if (!c.limited) {
+                EXPECT_EQ(out[i], int16_t(std::lround(sum[i]))) << i;
+            }
+            if (sum[i] != 0 && out[i] != 0) {
+                EXPECT_EQ(sum[i] > 0, out[i] > 0) << i;  // never inverted
+            }
         }
         EXPECT_LE(peak, int(MasterMix::kCeiling));
         if (c.limited) {

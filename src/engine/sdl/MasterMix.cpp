@@ -30,7 +30,8 @@ MasterMix::MasterMix(int frequency, int channels)
 
 MasterMix::~MasterMix() {
     Mix_SetPostMix(nullptr, nullptr);
-    for (int ch = 0; ch < std::min(kMaxChannels, Mix_AllocateChannels(-1)); ++ch) Mix_UnregisterAllEffects(ch);
+    for (int ch = 0; ch < std::min(kMaxChannels, Mix_AllocateChannels(-1)); ++ch)
+        Mix_UnregisterAllEffects(ch);
 }
 
 void MasterMix::Arm(int channel) {

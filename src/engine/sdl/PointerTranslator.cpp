@@ -56,6 +56,18 @@ std::optional<PointerEvent> PointerTranslator::Translate(const SDL_Event& e) {
             if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
             fingerDown_ = false;
             return Make(PointerEvent::Type::Up, FromNormalized(e.tfinger.x, e.tfinger.y));
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // Rolling the wheel away from you (y > 0) goes back up the list; a touchpad sends
+            // fractions of a notch. Some systems report the direction flipped.
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            PointerEvent w;
+            w.type = PointerEvent::Type::Scroll;
+            w.position = FromWindow(float(e.wheel.mouseX), float(e.wheel.mouseY));
+            w.scroll = {0, -notches * kWheelNotch * float(drawableH_) / float(windowH_)};
+            return w;
+        }
         default:
             break;
     }

@@ -2,7 +2,8 @@
 // PointerTranslator: turns SDL mouse and touch events into the engine's one pointer, in drawable
 // pixels with y up. The left mouse button and the first finger down are the pointer; further
 // fingers, other buttons and the mouse events SDL makes up from touches are ignored. Moves are
-// reported only while pressed (nothing in the game hovers).
+// reported only while pressed (nothing in the game hovers). The mouse wheel and touchpad become
+// scroll events at the mouse position, pressed or not.
 #include <cstdint>
 #include <optional>
 
@@ -23,6 +24,9 @@ class PointerTranslator {
     // position, or none when nothing is pressed.
     std::optional<PointerEvent> Cancel();
     bool Pressed() const { return mouseDown_ || fingerDown_; }
+
+    // Window coordinates one wheel notch scrolls.
+    static constexpr float kWheelNotch = 90;
 
   private:
     Vec2 FromWindow(float x, float y) const;

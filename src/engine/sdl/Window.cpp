@@ -25,6 +25,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!w->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
+    // Smaller than the smallest phone the portrait layout is made for, it stops being usable.
+    SDL_SetWindowMinimumSize(w->window_, kMinWidth, kMinHeight);
 
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
@@ -80,6 +82,13 @@ bool Window::PumpEvents(Scene& scene) {
             }
             continue;
         }
+        if (e.type == SDL_KEYDOWN) {
+            if (e.key.repeat) continue;
+            const SDL_Keycode key = e.key.keysym.sym;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) scene.PushKey(Key::Back);
+            if (key == SDLK_F11) ToggleFullscreen();
+            continue;
+        }
         if (auto p = pointer_.Translate(e)) scene.PushPointer(*p);
     }
     // A minimized window may report no pixels at all; the scene keeps its last real size then.
@@ -87,6 +96,17 @@ bool Window::PumpEvents(Scene& scene) {
         (scene.ScreenWidth() != drawableW_ || scene.ScreenHeight() != drawableH_))
         scene.SetScreenSize(drawableW_, drawableH_);
     return open;
+}
+
+void Window::ToggleFullscreen() {
+    // Full screen at the desktop's own resolution: no mode change, the layout follows the size.
+    if (SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+    UpdateSizes();
+}
+
+bool Window::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void Window::Draw(const DrawList& list, Color clear) {

@@ -1,7 +1,7 @@
 #pragma once
 // Window: the game's desktop window with its renderer and event pump. Portrait by default,
-// resizable and high-DPI aware: the scene works in drawable pixels, so on a high-density display
-// it gets the full resolution and pointer positions are scaled to match.
+// resizable (down to a minimum size), full screen on F11, and high-DPI aware: the scene works in drawable
+// pixels, so on a high-density display it gets the full resolution and pointer positions are scaled to match.
 #include <memory>
 #include <string>
 
@@ -26,6 +26,8 @@ class Window {
         int width = 540, height = 960;  // window coordinates
         bool vsync = true;
     };
+    // The smallest window, in window coordinates.
+    static constexpr int kMinWidth = 360, kMinHeight = 640;
 
     // Opens the window: an accelerated renderer if there is one, else the software renderer.
     // Returns null with the reason in *error when there is no display or no renderer.
@@ -39,8 +41,9 @@ class Window {
     bool Accelerated() const { return accelerated_; }
     bool VSync() const { return vsync_; }
 
-    // Handles every pending event: pointer events go to the scene, and the scene's screen size
-    // follows the drawable size.
+    // Handles every pending event: pointer events go to the scene, Escape (or a phone's back key)
+    // is the scene's Back key, F11 toggles full screen, and the scene's screen size follows the
+    // drawable size.
     // Returns false once the window was asked to close.
     bool PumpEvents(Scene& scene);
     // Draws the list into the back buffer, then shows it; Present does both.
@@ -52,6 +55,10 @@ class Window {
     }
     // Writes the drawn back buffer as a PNG (call between Draw and Show); false (logged) on failure.
     bool SaveScreenshot(const std::string& path);
+
+    // Full screen on the window's display at its own resolution, or back to the window.
+    void ToggleFullscreen();
+    bool Fullscreen() const;
 
     SdlRenderer& Renderer() { return *drawer_; }
     SDL_Window* Native() const { return window_; }

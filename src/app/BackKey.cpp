@@ -1,0 +1,33 @@
+#include "app/BackKey.h"
+
+#include <cmath>
+
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "ui/Popup.h"
+#include "ui/UIScreenController.h"
+
+namespace QuillmoorGames::WordGame {
+
+void BackKey::Update() {
+    if (!GetScene().KeyPressed(engine::Key::Back)) return;
+    if (engine::Button* button = Target()) button->Click();
+}
+
+engine::Button* BackKey::Target() const {
+    if (!controller) return nullptr;
+    if (popup && popup->IsShowing()) return popupClose;
+    if (settingsPanel && settingsPanel->ActiveSelf()) return settingsClose;
+    // The overlay covers the screen below it (and its back control) while it is anywhere in view.
+    if (overlay) {
+        const engine::Node* panel = overlay->RectT();
+        if (std::fabs(panel->AnchoredPosition().x) < panel->Width() - 0.5f) return nullptr;
+    }
+    const UIScreen* current = controller->CurrentUIScreen();
+    if (!current) return nullptr;
+    auto it = backControls.find(current->id);
+    return it == backControls.end() ? nullptr : it->second;
+}
+
+}  // namespace QuillmoorGames::WordGame

@@ -1,0 +1,39 @@
+#pragma once
+// BackKey: the Back key (Escape on a desktop, a phone's back key) presses the back control of what
+// is in front: an open hints popup or settings panel closes first; otherwise the shown screen's
+// own back control is pressed, exactly as a click would (its sound, its checks). Screens without
+// one (the main screen, the completion overlay while it is in view) ignore the key.
+#include <map>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+
+namespace QuillmoorGames::WordGame {
+
+class Popup;
+class UIScreen;
+class UIScreenController;
+
+class BackKey : public engine::Component {
+  public:
+    // Scene references, not owned.
+    UIScreenController* controller = nullptr;
+    Popup* popup = nullptr;
+    engine::Node* settingsPanel = nullptr;
+    UIScreen* overlay = nullptr;
+    engine::Button* popupClose = nullptr;
+    engine::Button* settingsClose = nullptr;
+    // The back control of each screen that has one, by screen id.
+    std::map<std::string, engine::Button*> backControls;
+
+    void Update() override;
+    // The control the key would press now, or none.
+    engine::Button* Target() const;
+};
+
+}  // namespace QuillmoorGames::WordGame
