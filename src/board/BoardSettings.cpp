@@ -1,5 +1,6 @@
 #include "board/BoardSettings.h"
 
+#include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -17,8 +18,15 @@ struct Field {
     std::function<bool(const json&, BoardSettings&, std::string&)> read;
 };
 
-Field Number(const char* key, float BoardSettings::*member, Range range) {
-    return {key, [member, range](const json& v, BoardSettings& s, std::string& problem) {
+// Upper limits far beyond any real layout (the canvas is 1080 x 1920 units): a value past them is a
+// typing slip that would otherwise cost seconds a frame and gigabytes of textures.
+constexpr float kMaxExtent = 4000;   // widths, heights and offsets of areas
+constexpr float kMaxSpacing = 1000;  // gaps between tiles, letters, words and rows
+constexpr float kMaxSize = 2000;     // tiles, fonts, corners, lines
+constexpr float kMaxTouch = 4;       // touch square as a fraction of the cell side
+
+Field Number(const char* key, float BoardSettings::*member, Range range, float maximum) {
+    return {key, [member, range, maximum](const json& v, BoardSettings& s, std::string& problem) {
                 if (!v.is_number()) {
                     problem = "expected a number";
                     return false;
@@ -30,6 +38,12 @@ Field Number(const char* key, float BoardSettings::*member, Range range) {
                 }
                 if (range == Range::NonNegative && !(d >= 0)) {
                     problem = "expected a number of 0 or more";
+                    return false;
+                }
+                if (!(d <= maximum)) {
+                    char limit[32];
+                    std::snprintf(limit, sizeof limit, "%g", double(maximum));
+                    problem = std::string("expected a number of at most ") + limit;
                     return false;
                 }
                 s.*member = float(d);
@@ -109,18 +123,18 @@ bool BoardSettings::Parse(const json& scene, const std::string& fileName, BoardS
     BoardSettings s = out;
 
     const Section board{"board",
-                        {Number("width", &BoardSettings::boardWidth, R::Positive),
-                         Number("height", &BoardSettings::boardHeight, R::Positive),
-                         Number("bottom", &BoardSettings::boardBottom, R::NonNegative),
-                         Number("tileSpacing", &BoardSettings::tileSpacing, R::NonNegative),
-                         Number("tileTouchOffset", &BoardSettings::tileTouchOffset, R::Positive),
+                        {Number("width", &BoardSettings::boardWidth, R::Positive, kMaxExtent),
+                         Number("height", &BoardSettings::boardHeight, R::Positive, kMaxExtent),
+                         Number("bottom", &BoardSettings::boardBottom, R::NonNegative, kMaxExtent),
+                         Number("tileSpacing", &BoardSettings::tileSpacing, R::NonNegative, kMaxSpacing),
+                         Number("tileTouchOffset", &BoardSettings::tileTouchOffset, R::Positive, kMaxTouch),
                          Flag("enableLine", &BoardSettings::enableLine),
-                         Number("tileTemplateSize", &BoardSettings::tileTemplateSize, R::Positive),
-                         Number("tileCornerRadius", &BoardSettings::tileCornerRadius, R::NonNegative),
-                         Number("letterFontSize", &BoardSettings::letterFontSize, R::Positive),
-                         Number("tileShadowOffset", &BoardSettings::tileShadowOffset, R::NonNegative),
-                         Number("lineThickness", &BoardSettings::lineThickness, R::Positive),
-                         Number("lineEndSize", &BoardSettings::lineEndSize, R::Positive)}};
+                         Number("tileTemplateSize", &BoardSettings::tileTemplateSize, R::Positive, kMaxSize),
+                         Number("tileCornerRadius", &BoardSettings::tileCornerRadius, R::NonNegative, kMaxSize),
+                         Number("letterFontSize", &BoardSettings::letterFontSize, R::Positive, kMaxSize),
+                         Number("tileShadowOffset", &BoardSettings::tileShadowOffset, R::NonNegative, kMaxSize),
+                         Number("lineThickness", &BoardSettings::lineThickness, R::Positive, kMaxSize),
+                         Number("lineEndSize", &BoardSettings::lineEndSize, R::Positive, kMaxSize)}};
     const Section boardColours{
         "board.colours",
         {Colour("tileNormal", &BoardSettings::tileNormalColor),
@@ -129,13 +143,13 @@ bool BoardSettings::Parse(const json& scene, const std::string& fileName, BoardS
          Colour("letterSelected", &BoardSettings::letterSelectedColor),
          Colour("tileShadow", &BoardSettings::tileShadowColor), Colour("line", &BoardSettings::lineColor)}};
     const Section grid{"wordGrid",
-                       {Number("width", &BoardSettings::gridWidth, R::Positive),
-                        Number("top", &BoardSettings::gridTop, R::NonNegative),
-                        Number("tileSize", &BoardSettings::gridTileSize, R::Positive),
-                        Number("spaceBetweenLetters", &BoardSettings::spaceBetweenLetters, R::NonNegative),
-                        Number("spaceBetweenWords", &BoardSettings::spaceBetweenWords, R::NonNegative),
-                        Number("spaceBetweenRows", &BoardSettings::spaceBetweenRows, R::NonNegative),
-                        Number("slotCornerRadius", &BoardSettings::slotCornerRadius, R::NonNegative)}};
+                       {Number("width", &BoardSettings::gridWidth, R::Positive, kMaxExtent),
+                        Number("top", &BoardSettings::gridTop, R::NonNegative, kMaxExtent),
+                        Number("tileSize", &BoardSettings::gridTileSize, R::Positive, kMaxSize),
+                        Number("spaceBetweenLetters", &BoardSettings::spaceBetweenLetters, R::NonNegative, kMaxSpacing),
+                        Number("spaceBetweenWords", &BoardSettings::spaceBetweenWords, R::NonNegative, kMaxSpacing),
+                        Number("spaceBetweenRows", &BoardSettings::spaceBetweenRows, R::NonNegative, kMaxSpacing),
+                        Number("slotCornerRadius", &BoardSettings::slotCornerRadius, R::NonNegative, kMaxSize)}};
     const Section gridColours{"wordGrid.colours", {Colour("slot", &BoardSettings::slotColor)}};
 
     ReadSection(scene, "board", board, s, fileName, errors);

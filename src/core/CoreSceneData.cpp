@@ -38,7 +38,8 @@ class Reader {
         return value.get<std::string>();
     }
 
-    int32_t Integer(const json& object, const std::string& key, const std::string& path, int32_t minimum) {
+    int32_t Integer(const json& object, const std::string& key, const std::string& path, int32_t minimum,
+                    int32_t maximum) {
         if (!object.contains(key)) {
             Error(path + "." + key, "missing");
             return minimum;
@@ -51,9 +52,9 @@ class Reader {
         const int64_t v = value.is_number_unsigned()
                               ? int64_t(std::min<uint64_t>(value.get<uint64_t>(), INT64_MAX))
                               : value.get<int64_t>();
-        if (v < minimum || v > std::numeric_limits<int32_t>::max()) {
-            Error(path + "." + key, "expected an integer from " + std::to_string(minimum) + " to " +
-                                        std::to_string(std::numeric_limits<int32_t>::max()));
+        if (v < minimum || v > maximum) {
+            Error(path + "." + key,
+                  "expected an integer from " + std::to_string(minimum) + " to " + std::to_string(maximum));
             return minimum;
         }
         return int32_t(v);
@@ -196,8 +197,9 @@ bool CoreSceneData::Parse(const json& scene, const std::string& fileName, CoreSc
         reader.Error("game", "expected an object");
     } else {
         const json& game = scene["game"];
-        data.startingHints = reader.Integer(game, "startingHints", "game", 0);
-        data.adLevelCompleteAmount = reader.Integer(game, "adLevelCompleteAmount", "game", 1);
+        // Both feed counters of the save file, which stay in these ranges.
+        data.startingHints = reader.Integer(game, "startingHints", "game", 0, GameManager::kMaxHints);
+        data.adLevelCompleteAmount = reader.Integer(game, "adLevelCompleteAmount", "game", 1, 1000);
         data.dailyPuzzleDisplayName = reader.Text(game, "dailyPuzzleDisplayName", "game", true);
         data.dailyPuzzleIcon = reader.Picture(game, "dailyPuzzleIcon", "game");
     }

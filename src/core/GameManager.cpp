@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -165,6 +166,7 @@ void GameManager::ValidateActiveLevel() {
 // Levels
 
 void GameManager::StartLevel(const std::string& category, int32_t levelIndex) {
+    resumeLevel_.reset();
     activeCategory_ = category;
     activeLevelIndex_ = levelIndex;
     const std::string id = Utilities::FormatBoardId(category, levelIndex);
@@ -174,6 +176,12 @@ void GameManager::StartLevel(const std::string& category, int32_t levelIndex) {
         return;
     }
     auto it = savedBoardStates_.find(id);
+    if (it != savedBoardStates_.end() && !(it->second && MatchesBoard(*it->second, *board))) {
+        engine::Log::Error("[GameManager] Dropped the saved play state of \"" + id +
+                           "\": it does not match its board file; the level starts fresh.");
+        savedBoardStates_.erase(it);
+        it = savedBoardStates_.end();
+    }
     if (it == savedBoardStates_.end()) it = savedBoardStates_.emplace(id, CreateNewBoardState(*board)).first;
     activeBoardState_ = it->second;
     Save();
@@ -194,6 +202,18 @@ std::shared_ptr<GameManager::BoardState> GameManager::CreateNewBoardState(const 
         state->tileStates.push_back(tile.hasLetter ? TileState::UsedButNotFound : TileState::NotUsed);
     }
     return state;
+}
+
+bool GameManager::MatchesBoard(const BoardState& state, const WordBoard& board) {
+    if (state.wordBoardId != board.id || state.wordBoardSize != board.size || state.words != board.words ||
+        state.tileLetters.size() != board.wordTiles.size() || state.tileStates.size() != board.wordTiles.size())
+        return false;
+    for (size_t i = 0; i < board.wordTiles.size(); ++i) {
+        const WordBoard::WordTile& tile = board.wordTiles[i];
+        if (state.tileLetters[i] != (tile.hasLetter ? tile.letter : u'\0')) return false;
+        if ((state.tileStates[i] == TileState::NotUsed) == tile.hasLetter) return false;
+    }
+    return true;
 }
 
 void GameManager::SetupActiveBoard() {
@@ -240,20 +260,31 @@ void GameManager::BoardComplete() {
             auto marked = completedLevels_.find(id);
             const bool alreadyCompleted = marked != completedLevels_.end() && marked->second;
             if (!alreadyCompleted && done == levels - 1) {
-                AddHint();
+                GrantHints(3, true);
                 rewardGranted = true;
             }
         }
     } else {
         nextDailyPuzzleAt_ = GetScene().GetClock().LocalNow().Date().AddDays(1);
-        AddHint();
+        GrantHints(3, true);
         rewardGranted = true;
     }
     completedLevels_[id] = true;
     activeBoardState_.reset();
     savedBoardStates_.erase(id);
+    // Every change of a completion reaches the file in one save: the reward, the mark, the countdown
+    // (and its reset when an offer is due) and where CONTINUE resumes (the next level, or none at the
+    // end of a category or after a daily), so a kill before the next level starts loses none of it.
+    levelsToCompleteBeforeAd_ = std::max(levelsToCompleteBeforeAd_, 1) - 1;
+    offerInterstitial_ = levelsToCompleteBeforeAd_ <= 0;
+    if (offerInterstitial_) levelsToCompleteBeforeAd_ = adLevelCompleteAmount;
+    CategoryInfo* category = GetCategoryInfo(activeCategory_);
+    if (activeCategory_ == dailyPuzzleId || !category ||
+        activeLevelIndex_ + 1 >= int32_t(category->levelInfos.size()))
+        resumeLevel_ = std::make_pair(std::string(), -1);
+    else
+        resumeLevel_ = std::make_pair(activeCategory_, activeLevelIndex_ + 1);
     Save();
-    --levelsToCompleteBeforeAd_;
     PlayEffect(&QuillmoorGames::SoundManager::LvlDone);
     engine::ComponentRef<GameManager> self(this);
     if (UIScreenController* screens = ScreenController())
@@ -268,10 +299,11 @@ void GameManager::BoardComplete() {
 void GameManager::OnCompleteScreenShown() {
     CategoryInfo* category = GetCategoryInfo(activeCategory_);
     const bool daily = activeCategory_ == dailyPuzzleId;
+    resumeLevel_.reset();
     if (daily || !category || activeLevelIndex_ + 1 >= int32_t(category->levelInfos.size())) {
+        // The completion save already holds the cleared active level.
         activeCategory_.clear();
         activeLevelIndex_ = -1;
-        Save();
         if (UIScreenController* screens = ScreenController())
             screens->Show(daily ? UIScreenController::MainScreenId : UIScreenController::CategoriesScreenId,
                           true, false, false, TweenStyle::EaseOut, nullptr, std::any());
@@ -288,8 +320,9 @@ void GameManager::HideCompleteScreen() {
 
 engine::Routine GameManager::WaitThenHideCompleteScreen() {
     co_await engine::WaitSeconds(1.0);
-    if (levelsToCompleteBeforeAd_ <= 0) {
-        levelsToCompleteBeforeAd_ = adLevelCompleteAmount;
+    // The countdown was reset (and saved) at completion; here only the offer is made.
+    if (offerInterstitial_) {
+        offerInterstitial_ = false;
         if (GetScene().GetPrefs().GetString("IsCanShow", "true") == "true" && AdsController::Exists()) {
             engine::ComponentRef<GameManager> self(this);
             const bool shown = AdsController::Instance()->ShowInterstitialAd([self] {
@@ -333,14 +366,19 @@ void GameManager::DisplayNextHint() {
 }
 
 void GameManager::AddHint() {
-    PlayEffect(&QuillmoorGames::SoundManager::AddHint);
-    currentHints_ += 3;
+    GrantHints(3, true);
     Save();
 }
 
 void GameManager::DoneVideoAds() {
-    currentHints_ += 5;
+    GrantHints(5, false);
     Save();
+}
+
+void GameManager::GrantHints(int32_t amount, bool withSound) {
+    if (withSound) PlayEffect(&QuillmoorGames::SoundManager::AddHint);
+    // Saturates: a count at the top stays there instead of wrapping.
+    currentHints_ = int32_t(std::clamp<int64_t>(int64_t(currentHints_) + amount, 0, kMaxHints));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -396,8 +434,8 @@ JsonValue GameManager::ConvertBoardStateToJson(const BoardState& boardState) con
 void GameManager::Save() {
     JsonValue json = JsonValue::EmptyMap();
     json.Add("currentHints", currentHints_);
-    json.Add("activeCategory", activeCategory_);
-    json.Add("activeLevelIndex", activeLevelIndex_);
+    json.Add("activeCategory", resumeLevel_ ? resumeLevel_->first : activeCategory_);
+    json.Add("activeLevelIndex", resumeLevel_ ? resumeLevel_->second : activeLevelIndex_);
     json.Add("ActiveDailyPuzzleIndex", activeDailyPuzzleIndex_);
     json.Add("NextDailyPuzzleAt", nextDailyPuzzleAt_.ToYmd());
     json.Add("LevelsToCompleteBeforeAd", levelsToCompleteBeforeAd_);
@@ -445,7 +483,8 @@ std::shared_ptr<GameManager::BoardState> GameManager::CreateBoardStateFromJson(c
     if (!id || id->empty() || !Writable(*id)) return fail(Expected("wordBoardId", "a board id"));
     state->wordBoardId = *id;
     std::optional<int32_t> size = json["wordBoardSize"].ReadInt();
-    if (!size || *size <= 0) return fail(Expected("wordBoardSize", "a positive integer"));
+    if (!size || *size <= 0 || *size > WordBoard::kMaxSize)
+        return fail(Expected("wordBoardSize", "a board side from 1 to 32"));
     state->wordBoardSize = *size;
     std::optional<int32_t> nextHint = json["nextHintIndex"].ReadInt();
     if (!nextHint) return fail(Expected("nextHintIndex", "an integer"));
@@ -493,6 +532,20 @@ std::shared_ptr<GameManager::BoardState> GameManager::CreateBoardStateFromJson(c
         state->tileLetters.push_back((*letter)[0]);
     }
 
+    // The letters on the board are exactly the letters of the words, and a cell has a letter exactly
+    // when it is in use: otherwise the board could never be cleared.
+    std::map<char16_t, int64_t> balance;
+    for (size_t i = 0; i < state->tileLetters.size(); ++i) {
+        const char16_t letter = state->tileLetters[i];
+        if ((letter == u'\0') != (state->tileStates[i] == TileState::NotUsed))
+            return fail("cell " + std::to_string(i) + " of \"tileStates\" and \"tileLetters\" disagree");
+        if (letter != u'\0') ++balance[letter];
+    }
+    for (const std::u16string& word : state->words)
+        for (char16_t c : word) --balance[c];
+    for (const auto& [letter, count] : balance)
+        if (count != 0) return fail("the tile letters do not spell the words");
+
     if (state->nextHintIndex < 0 || size_t(state->nextHintIndex) >= wordCount)
         return fail("\"nextHintIndex\" is not the index of a word");
     const JsonValue::List* hints = json["hintLetters"].ReadList();
@@ -514,21 +567,9 @@ std::shared_ptr<GameManager::BoardState> GameManager::CreateBoardStateFromJson(c
     return state;
 }
 
-namespace {
-
-// A free name next to the save file for a copy of an unusable one: save.dat.corrupt, .corrupt.2, ...
-std::string AsidePath(const std::string& path) {
-    std::string aside = path + ".corrupt";
-    for (int n = 2; engine::FileExists(aside) && n < 1000; ++n)
-        aside = path + ".corrupt." + std::to_string(n);
-    return aside;
-}
-
-}  // namespace
-
 void GameManager::MoveUnusableSaveAside(const std::string& reason) {
     const std::string path = SaveDataPath();
-    const std::string aside = AsidePath(path);
+    const std::string aside = engine::CorruptCopyPath(path);
     std::error_code failure;
     std::filesystem::rename(path, aside, failure);
     if (failure) {
@@ -542,7 +583,7 @@ void GameManager::MoveUnusableSaveAside(const std::string& reason) {
 }
 
 void GameManager::KeepCopyOfSave(const std::string& text) {
-    const std::string aside = AsidePath(SaveDataPath());
+    const std::string aside = engine::CorruptCopyPath(SaveDataPath());
     std::string error;
     if (engine::WriteTextFileAtomic(aside, text, &error))
         engine::Log::Error("[GameManager] The save file as it was read is kept in " + aside + ".");
@@ -553,7 +594,13 @@ void GameManager::KeepCopyOfSave(const std::string& text) {
 bool GameManager::LoadSave() {
     const std::string path = SaveDataPath();
     if (!engine::FileExists(path)) return false;
-    std::optional<std::string> text = engine::ReadTextFile(path);
+    bool tooLarge = false;
+    std::optional<std::string> text = engine::ReadTextFile(path, kMaxSaveBytes, &tooLarge);
+    if (tooLarge) {
+        MoveUnusableSaveAside("it is larger than " + std::to_string(kMaxSaveBytes) +
+                              " bytes, far more than any real save");
+        return false;
+    }
     if (!text) {
         MoveUnusableSaveAside("it cannot be read");
         return false;
@@ -592,7 +639,18 @@ bool GameManager::LoadSave() {
     }
 
     bool damaged = false;  // parts were dropped: keep the file as read before it is next rewritten
-    currentHints_ = *hints;
+    // A counter outside its sane range (a hand-edited or damaged file) is brought into it, so play can
+    // never overflow it.
+    auto clamped = [&](const char* key, int32_t value, int32_t lowest, int32_t highest, int32_t fallback) {
+        if (value >= lowest && value <= highest) return value;
+        const int32_t used = std::clamp(fallback, lowest, highest);
+        engine::Log::Error("[GameManager] \"" + std::string(key) + "\" in " + path + " is " +
+                           std::to_string(value) + ", outside " + std::to_string(lowest) + ".." +
+                           std::to_string(highest) + "; using " + std::to_string(used) + ".");
+        damaged = true;
+        return used;
+    };
+    currentHints_ = clamped("currentHints", *hints, 0, kMaxHints, std::clamp(*hints, 0, kMaxHints));
     savedBoardStates_.clear();
     for (size_t i = 0; i < states->size(); ++i) {
         std::string error;
@@ -611,8 +669,11 @@ bool GameManager::LoadSave() {
     }
     activeCategory_ = *category;
     activeLevelIndex_ = *levelIndex;
-    activeDailyPuzzleIndex_ = *dailyIndex;
-    levelsToCompleteBeforeAd_ = *toAd;
+    activeDailyPuzzleIndex_ =
+        clamped("ActiveDailyPuzzleIndex", *dailyIndex, -1, std::max(int32_t(dailyPuzzles.size()) - 1, 0), -1);
+    const int32_t adAmount = std::max(adLevelCompleteAmount, 0);
+    levelsToCompleteBeforeAd_ =
+        clamped("LevelsToCompleteBeforeAd", *toAd, 0, adAmount, std::clamp(*toAd, 0, adAmount));
 
     std::optional<std::string> date = json["NextDailyPuzzleAt"].ReadText();
     engine::DateTime at;

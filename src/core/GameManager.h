@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,11 @@ class GameManager : public SingletonComponent<GameManager> {
     std::string dailyPuzzleIcon;             // asset path; becomes the daily category's cat_icon
     std::string dailyPuzzleDisplayName;      // shown name of the daily category
     static const std::string dailyPuzzleId;  // "DailyPuzzle"
+
+    // Sane ranges no real play comes near. Hints are clamped to 0..kMaxHints when loaded and saturate
+    // there when earned; a save file over kMaxSaveBytes is treated as unusable (moved aside, not lost).
+    static constexpr int32_t kMaxHints = 99999;
+    static constexpr size_t kMaxSaveBytes = 4 * 1024 * 1024;
 
     // --- where the save file lives ---
     // The data folder (the app passes --data-dir or the per-user folder); "." until set.
@@ -124,6 +130,10 @@ class GameManager : public SingletonComponent<GameManager> {
     engine::Routine WaitThenHideCompleteScreen();
     void HideCompleteScreen();
     void ValidateActiveLevel();
+    void GrantHints(int32_t amount, bool withSound);
+    // Whether a saved play state still belongs to `board`: the same id, size, words and letters in the
+    // same cells (a board file replaced by an update would otherwise resume unsolvable).
+    static bool MatchesBoard(const BoardState& state, const WordBoard& board);
 
     // Save file (see the save file format notes in GameManager.cpp).
     void Save();
@@ -144,6 +154,9 @@ class GameManager : public SingletonComponent<GameManager> {
     bool animatingWord_ = false;
     engine::DateTime nextDailyPuzzleAt_;
     int32_t levelsToCompleteBeforeAd_ = 0;
+    bool offerInterstitial_ = false;  // a completion reached the end of the countdown
+    // Where CONTINUE resumes, written by the completion's save before the next level has started.
+    std::optional<std::pair<std::string, int32_t>> resumeLevel_;
     std::shared_ptr<CategoryInfo> dailyPuzzleInfo_;
     bool dailyPuzzleInfoOverPool_ = false;  // the cache is ours and follows dailyPuzzles
 };

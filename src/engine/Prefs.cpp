@@ -25,7 +25,13 @@ Prefs::Prefs(std::string path) : path_(std::move(path)) {
 }
 
 void Prefs::Load() {
-    auto text = ReadTextFile(path_);
+    bool tooLarge = false;
+    auto text = ReadTextFile(path_, kMaxFileBytes, &tooLarge);
+    if (tooLarge) {
+        // Rewriting an outsized file on every toggle would cost a large write and flush each time.
+        MoveAside("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return;
+    }
     if (!text) return;
     try {
         auto j = nlohmann::json::parse(*text);
@@ -41,11 +47,16 @@ void Prefs::Load() {
         }
     } catch (const std::exception& e) {
         values_.clear();
-        std::string aside = path_ + ".corrupt";
-        std::rename(path_.c_str(), aside.c_str());
-        Log::Error("Preferences file " + path_ + " could not be read (" + e.what() + "); moved to " + aside +
-                   " and starting with defaults.");
+        MoveAside(e.what());
     }
+}
+
+void Prefs::MoveAside(const std::string& reason) {
+    // Numbered like the save file's copies, so a second bad file never replaces the first copy.
+    const std::string aside = CorruptCopyPath(path_);
+    std::rename(path_.c_str(), aside.c_str());
+    Log::Error("Preferences file " + path_ + " could not be read (" + reason + "); moved to " + aside +
+               " and starting with defaults.");
 }
 
 void Prefs::Write() const {

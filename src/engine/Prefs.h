@@ -2,6 +2,7 @@
 // The persistent key-value preference store: string, int and float values under text keys, kept
 // in one JSON file in the data folder and rewritten atomically on every change. A missing or
 // unreadable file starts an empty store (an unreadable one is logged and moved aside, not lost).
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -24,7 +25,12 @@ class Prefs {
 
     const std::string& Path() const { return path_; }
 
+    // A preferences file over this size is treated as unreadable (moved aside); real ones hold a few
+    // short keys.
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
   private:
+    void MoveAside(const std::string& reason);
     using Value = std::variant<std::string, int, float>;
     void Load();
     void Write() const;

@@ -15,8 +15,9 @@ struct Field {
     Reader read;
 };
 
-Reader Number(float& target, float minimum, bool strict) {
-    return [&target, minimum, strict](const json& v, std::string& problem) {
+// `maximum` lies far beyond any real value: past it a typing slip would cost huge textures or waits.
+Reader Number(float& target, float minimum, bool strict, float maximum) {
+    return [&target, minimum, strict, maximum](const json& v, std::string& problem) {
         if (!v.is_number()) {
             problem = "expected a number";
             return false;
@@ -25,6 +26,10 @@ Reader Number(float& target, float minimum, bool strict) {
         if (strict ? !(d > minimum) : !(d >= minimum)) {
             problem = std::string("expected a number ") + (strict ? "greater than " : "of at least ") +
                       std::to_string(int(minimum));
+            return false;
+        }
+        if (!(d <= maximum)) {
+            problem = "expected a number of at most " + std::to_string(int(maximum));
             return false;
         }
         target = float(d);
@@ -164,8 +169,8 @@ bool UISettings::Parse(const json& scene, const std::string& fileName, UISetting
     auto& f = s.fontSizes;
 
     reader.Read(Find(scene, "ui"), "ui",
-                {{"animationSpeed", Number(s.animationSpeed, 0, false)},
-                 {"bannerHeight", Number(s.bannerHeight, 0, false)}},
+                {{"animationSpeed", Number(s.animationSpeed, 0, false, 10000)},
+                 {"bannerHeight", Number(s.bannerHeight, 0, false, 1000)}},
                 {{"colours",
                   [&](const json& o, const std::string& path) {
                       reader.Read(&o, path,
@@ -186,13 +191,13 @@ bool UISettings::Parse(const json& scene, const std::string& fileName, UISetting
                   }},
                  {"fontSizes", [&](const json& o, const std::string& path) {
                       reader.Read(&o, path,
-                                  {{"title", Number(f.title, 0, true)},
-                                   {"heading", Number(f.heading, 0, true)},
-                                   {"button", Number(f.button, 0, true)},
-                                   {"row", Number(f.row, 0, true)},
-                                   {"small", Number(f.small, 0, true)},
-                                   {"percent", Number(f.percent, 0, true)},
-                                   {"selectedWord", Number(f.selectedWord, 0, true)}});
+                                  {{"title", Number(f.title, 0, true, 1000)},
+                                   {"heading", Number(f.heading, 0, true, 1000)},
+                                   {"button", Number(f.button, 0, true, 1000)},
+                                   {"row", Number(f.row, 0, true, 1000)},
+                                   {"small", Number(f.small, 0, true, 1000)},
+                                   {"percent", Number(f.percent, 0, true, 1000)},
+                                   {"selectedWord", Number(f.selectedWord, 0, true, 1000)}});
                   }}});
 
     std::vector<Field> clipFields;

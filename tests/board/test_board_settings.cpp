@@ -114,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "scene.json: board.tileTouchOffset: expected a number greater than 0"},
         BadCase{"NegativeSpacing", [](json& j) { j["board"]["tileSpacing"] = -1; },
                 "scene.json: board.tileSpacing: expected a number of 0 or more"},
+        // Far past any real layout: a slip that would cost seconds a frame and gigabytes of textures.
+        BadCase{"HugeSpacing", [](json& j) { j["board"]["tileSpacing"] = 1e9; },
+                "scene.json: board.tileSpacing: expected a number of at most 1000"},
+        BadCase{"HugeTile", [](json& j) { j["wordGrid"]["tileSize"] = 1e6; },
+                "scene.json: wordGrid.tileSize: expected a number of at most 2000"},
+        BadCase{"HugeWidth", [](json& j) { j["board"]["width"] = 5000; },
+                "scene.json: board.width: expected a number of at most 4000"},
         BadCase{"NumberForFlag", [](json& j) { j["board"]["enableLine"] = 1; },
                 "scene.json: board.enableLine: expected true or false"},
         BadCase{"BadColour", [](json& j) { j["board"]["colours"]["line"] = "#12345"; },

@@ -1,5 +1,6 @@
 // The game manager driven as a player: creation, a level from its start to its completion, the
 // completion reward, the interstitial rhythm, restarts, the catalogue and the active-level checks.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
@@ -288,15 +289,45 @@ TEST_F(GameManagerTest, InterstitialRhythm) {
     }
 }
 
-TEST_F(GameManagerTest, TheCounterReachesTheFileWithTheNextSave) {
-    AddCategory("Animals", {kOx, kOx});
-    Build();
-    gm->StartLevel("Animals", 0);
-    PlayLevel();  // completion saves with 3, then counts down to 2
-    EXPECT_EQ(gm->LevelsToCompleteBeforeAd(), 2);
-    EXPECT_NE(SaveText().find("\"LevelsToCompleteBeforeAd\":3"), std::string::npos);
-    Wait(320);  // the next level starts and saves
-    EXPECT_NE(SaveText().find("\"LevelsToCompleteBeforeAd\":2"), std::string::npos);
+// A kill right after the completion's save, before the next level has started, loses nothing: the one
+// save holds the countdown, its reset, the reward and where CONTINUE resumes.
+TEST_F(GameManagerTest, TheCompletionSaveHoldsEveryChangeOfTheCompletion) {
+    struct Case {
+        const char* name;
+        int levels;            // of the one category
+        int counterBefore;     // LevelsToCompleteBeforeAd when the level is finished
+        const char* resumeAt;  // the saved active level afterwards
+        int counterSaved;
+    };
+    const Case cases[] = {
+        {"a middle level counts down", 2, 3, "\"activeCategory\":\"Animals\",\"activeLevelIndex\":1", 2},
+        {"the countdown runs out and is reset", 2, 1, "\"activeCategory\":\"Animals\",\"activeLevelIndex\":1",
+         3},
+        {"the last level clears the active level", 1, 3, "\"activeCategory\":\"\",\"activeLevelIndex\":-1", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        catalogue.clear();
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        AddCategory("Animals", std::vector<Level>(size_t(c.levels), kOx));
+        data.Write("save.dat", "{\"currentHints\":4,\"ActiveDailyPuzzleIndex\":-1,\"LevelsToCompleteBeforeAd\":" +
+                                   std::to_string(c.counterBefore) + "}");
+        Rebuild();
+        gm->StartLevel("Animals", 0);
+        PlayLevel();  // the last word has landed: the completion is saved, the overlay is coming in
+        const std::string text = SaveText();
+        EXPECT_NE(text.find(c.resumeAt), std::string::npos) << text;
+        EXPECT_NE(text.find("\"LevelsToCompleteBeforeAd\":" + std::to_string(c.counterSaved)),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("\"completedLevels\":[\"Animals_0\"]"), std::string::npos) << text;
+        if (c.levels == 1) EXPECT_NE(text.find("\"currentHints\":7"), std::string::npos) << text;
+        // A restart at this moment continues where the player is going, not on the finished level.
+        Rebuild();
+        EXPECT_EQ(gm->ActiveLevelIndex(), c.levels == 1 ? 0 : 1);
+        EXPECT_EQ(gm->LevelsToCompleteBeforeAd(), c.counterSaved);
+    }
 }
 
 TEST_F(GameManagerTest, AShownInterstitialKeepsTheOverlayUntilItIsClosed) {

@@ -269,6 +269,14 @@ TEST_F(SaveFileTest, AnInvalidPlayStateIsDroppedWhileTheRestLoads) {
         {"no id", StateWith("\"wordBoardId\":\"Animals_1\",", ""), "wordBoardId"},
         {"not an object", "[1]", "not an object"},
         {"duplicate id", StateWith("\"Animals_1\"", "\"Animals_0\""), "already read"},
+        // Letters that do not spell the words: such a board could never be cleared.
+        {"a letter of no word", StateWith("\"G\"]", "\"X\"]"), "the tile letters do not spell the words"},
+        {"two letters swapped for one", StateWith("\"O\",\"G\"]", "\"G\",\"G\"]"),
+         "the tile letters do not spell the words"},
+        {"a letter in an unused cell", StateWith("[1,1,1,2,2,2,2,2,2]", "[1,1,1,2,2,2,2,2,0]"),
+         "disagree"},
+        {"a board side over the limit", StateWith("\"wordBoardSize\":3", "\"wordBoardSize\":300"),
+         "\"wordBoardSize\" is not"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -344,6 +352,111 @@ TEST_F(SaveFileTest, AFailedWriteIsLoggedAndTheGameGoesOn) {
     FindWord(u"EMU");
     EXPECT_NE(SaveText().find("\"foundWords\":[True,True,False]"), std::string::npos);
     EXPECT_NE(before, SaveText());
+}
+
+// Counters from the file are brought into their sane ranges (and logged), so play never overflows them.
+TEST_F(SaveFileTest, OutOfRangeCountersAreClampedOnLoadAndLogged) {
+    struct Case {
+        const char* key;
+        const char* value;
+        int hints, toAd, daily;  // what is loaded
+    };
+    const Case cases[] = {
+        {"currentHints", "2147483647", GameManager::kMaxHints, 2, -1},
+        {"currentHints", "-5", 0, 2, -1},
+        {"LevelsToCompleteBeforeAd", "-2147483648", 7, 0, -1},
+        {"LevelsToCompleteBeforeAd", "2147483647", 7, 3, -1},
+        {"ActiveDailyPuzzleIndex", "5", 7, 2, -1},
+        {"ActiveDailyPuzzleIndex", "-2", 7, 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        std::string file = SaveWithStates("");
+        const std::string key = "\"" + std::string(c.key) + "\":";
+        const size_t at = file.find(key) + key.size();
+        file.replace(at, file.find(',', at) - at, c.value);
+        data.Write("save.dat", file);
+        log.Clear();
+        Rebuild();
+        EXPECT_EQ(gm->CurrentHints(), c.hints);
+        EXPECT_EQ(gm->LevelsToCompleteBeforeAd(), c.toAd);
+        EXPECT_EQ(gm->ActiveDailyPuzzleIndex(), c.daily);
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_GE(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string("\"") + c.key + "\" in "), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(std::string(" is ") + c.value + ", outside"), std::string::npos) << errors[0];
+        EXPECT_EQ(ReadAll(data / "save.dat.corrupt"), file);  // the file as read is kept
+    }
+}
+
+// A count at the top saturates there instead of wrapping negative; a countdown loaded at the bottom
+// still offers the interstitial and starts again.
+TEST_F(SaveFileTest, CountersSaturateInPlay) {
+    AddDaily({kOx});
+    std::string file = SaveWithStates("");
+    file.replace(file.find("\"currentHints\":7"), 16, "\"currentHints\":99998");
+    file.replace(file.find("\"LevelsToCompleteBeforeAd\":2"), 28, "\"LevelsToCompleteBeforeAd\":-2147483648");
+    data.Write("save.dat", file);
+    Rebuild();
+    gm->DoneVideoAds();
+    EXPECT_EQ(gm->CurrentHints(), GameManager::kMaxHints);
+    clock.SetLocal(engine::DateTime::FromParts(2024, 1, 3, 9, 0));
+    gm->StartDailyPuzzle();
+    CompleteLevel();  // the daily's +3 stays at the top; the countdown was due and starts again
+    EXPECT_EQ(gm->CurrentHints(), GameManager::kMaxHints);
+    EXPECT_EQ(gm->LevelsToCompleteBeforeAd(), 3);
+    EXPECT_EQ(ads->requests, 1);
+    EXPECT_NE(SaveText().find("\"currentHints\":99999,"), std::string::npos) << SaveText();
+}
+
+// A save far larger than any real one is not read into memory: it is kept aside like a corrupt one.
+TEST_F(SaveFileTest, AnOutsizedSaveIsMovedAsideUnread) {
+    std::string file = SaveWithStates(kOtherState);
+    file.insert(file.size() - 1, ",\"padding\":\"" + std::string(GameManager::kMaxSaveBytes, 'x') + "\"");
+    data.Write("save.dat", file);
+    Rebuild();
+    ExpectNewPlayer();
+    EXPECT_EQ(AsideFiles(), std::vector<std::string>{"save.dat.corrupt"});
+    EXPECT_EQ(std::filesystem::file_size(data / "save.dat.corrupt"), file.size());
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("larger than 4194304 bytes"), std::string::npos) << errors[0];
+}
+
+// A saved state that no longer fits its board file (the file was replaced) would never be solvable:
+// it is dropped with an error and the level starts fresh.
+TEST_F(SaveFileTest, AStateThatDoesNotMatchItsBoardFileStartsFresh) {
+    struct Case {
+        const char* name;
+        std::string state;
+    };
+    const Case cases[] = {
+        {"other word order", StateWith("[\"CAT\",\"EMU\",\"DOG\"]", "[\"DOG\",\"EMU\",\"CAT\"]")},
+        {"letters elsewhere", StateWith("\"C\",\"A\",\"T\",\"E\",\"M\",\"U\"", "\"E\",\"M\",\"U\",\"C\",\"A\",\"T\"")},
+        {"other words", StateWith("[\"CAT\",\"EMU\",\"DOG\"]", "[\"ACT\",\"EMU\",\"DOG\"]")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        data.Write("save.dat", SaveWithStates(c.state));
+        log.Clear();
+        Rebuild();
+        ASSERT_EQ(gm->SavedBoardStates().count("Animals_1"), 1u);  // valid on its own
+        gm->StartLevel("Animals", 1);
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("\"Animals_1\": it does not match its board file"), std::string::npos)
+            << errors[0];
+        ASSERT_NE(gm->ActiveBoardState(), nullptr);
+        EXPECT_EQ(gm->ActiveBoardState()->words, (std::vector<std::u16string>{u"CAT", u"EMU", u"DOG"}));
+        EXPECT_EQ(gm->ActiveBoardState()->foundWords, (std::vector<bool>{false, false, false}));
+        EXPECT_TRUE(gm->ActiveBoardState()->hintLettersShown.empty());
+        PlayLevel();  // and it can be finished
+        EXPECT_TRUE(gm->IsLevelCompleted(*gm->GetCategoryInfo("Animals"), 1));
+    }
 }
 
 TEST_F(SaveFileTest, ANewPlayerWithoutASaveFileAndAnEmptyStateList) {

@@ -89,13 +89,11 @@ TEST_F(ShippedCatalogueTest, PlayTheFirstCategoryFromItsFirstLevelToTheCategoryL
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 
     // What the save file says afterwards.
-    // The counter as the last save wrote it (after the last count-down, before the timed steps reset it).
+    // The counter as the last completion's save wrote it: counted down, and reset where it ran out.
     int counter = shipped.adLevelCompleteAmount;
-    int written = counter;
-    for (int i = 0; i < levels; ++i) {
-        written = --counter;
-        if (counter <= 0) counter = shipped.adLevelCompleteAmount;
-    }
+    for (int i = 0; i < levels; ++i)
+        if (--counter <= 0) counter = shipped.adLevelCompleteAmount;
+    const int written = counter;
     EXPECT_EQ(gm->LevelsToCompleteBeforeAd(), counter);
     std::string completed;
     std::vector<std::string> ids;

@@ -276,6 +276,42 @@ TEST_F(StorageTest, PrefsPersistTypedValuesAndSurviveACorruptFile) {
     EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
 }
 
+// Each bad file gets its own kept-aside copy; an outsized one is not read (nor rewritten on every
+// change afterwards) but kept aside like an unreadable one.
+TEST_F(StorageTest, PrefsKeepEveryBadFileAsideUnderItsOwnName) {
+    const std::string path = (dir / "prefs.json").string();
+    const std::string huge = R"({"MutePreference":{"i":1},"pad":{"s":")" + std::string(Prefs::kMaxFileBytes, 'x') +
+                             R"("}})";
+    const std::string bad[] = {"{first", "[\"second\"]", huge};
+    LogCapture log;
+    for (const std::string& text : bad) {
+        ASSERT_TRUE(WriteTextFileAtomic(path, text));
+        Prefs p(path);
+        EXPECT_FALSE(p.HasKey("MutePreference"));
+        p.SetInt("MusicPreference", 0);  // a fresh, small file from here on
+        EXPECT_LT(std::filesystem::file_size(path), 100u);
+    }
+    EXPECT_EQ(*ReadTextFile(path + ".corrupt"), "{first");
+    EXPECT_EQ(*ReadTextFile(path + ".corrupt.2"), "[\"second\"]");
+    EXPECT_EQ(*ReadTextFile(path + ".corrupt.3"), huge);
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[2].find("larger than 65536 bytes"), std::string::npos) << errors[2];
+    EXPECT_NE(errors[2].find("prefs.json.corrupt.3"), std::string::npos) << errors[2];
+}
+
+TEST_F(StorageTest, ALimitedReadStopsAtTheLimit) {
+    const std::string path = (dir / "f").string();
+    ASSERT_TRUE(WriteTextFileAtomic(path, std::string(100, 'a')));
+    bool tooLarge = true;
+    EXPECT_EQ(ReadTextFile(path, 100, &tooLarge).value_or(""), std::string(100, 'a'));
+    EXPECT_FALSE(tooLarge);
+    EXPECT_FALSE(ReadTextFile(path, 99, &tooLarge));
+    EXPECT_TRUE(tooLarge);
+    EXPECT_FALSE(ReadTextFile((dir / "missing").string(), 99, &tooLarge));
+    EXPECT_FALSE(tooLarge);
+}
+
 TEST_F(StorageTest, PrefsLeaveOutValuesTheyCannotKeep) {
     std::string path = (dir / "prefs.json").string();
     ASSERT_TRUE(WriteTextFileAtomic(
