@@ -8,6 +8,7 @@
 #include "engine/RectMask.h"
 #include "ui/DailyPuzzleButton.h"
 #include "ui/ProgressRing.h"
+#include "ui/OneTurn.h"
 #include "ui/Rotate.h"
 #include "ui/SettingUI.h"
 #include "ui/UIScreenMain.h"
@@ -207,6 +208,7 @@ void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* scre
     engine::Node* sparkle = UiKit::Place(dailyNode, "sparkle", UiKit::Right, {-95, 0}, {80, 80});
     UiKit::Picture(sparkle, Art::Sparkle, c.card);
     sparkle->AddComponent<Rotate>();
+    screen->sparkleTurn = sparkle->AddComponent<OneTurn>();
 
     // Settings, top left; rate and more games along the bottom, centred by a row layout.
     MakeRoundButton(ctx, "main.settings", column, UiKit::TopRight, {-80, -80}, 100, {1, 1, 1, 0.14f},

@@ -24,6 +24,7 @@ struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;  // x, y: bottom-left corner in screen pixels, y up
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     ScreenRect Intersect(const ScreenRect& o) const;
+    bool operator==(const ScreenRect&) const = default;
 };
 
 struct DrawItem {
@@ -50,6 +51,9 @@ struct DrawItem {
     bool bold = false;
     TextAlign align = TextAlign::Center;
     bool shrinkToFit = true;  // shrink the font when the text is wider than the rectangle
+
+    // Same drawing: every field equal (a frame whose list equals the last one needs no redraw).
+    bool operator==(const DrawItem&) const = default;
 };
 
 using DrawList = std::vector<DrawItem>;

@@ -96,6 +96,7 @@ struct Mat4 {
     Vec3 TransformVector(Vec3 v) const;
     Mat4 Inverse() const;
     Vec3 Translation() const { return {m[12], m[13], m[14]}; }
+    bool operator==(const Mat4&) const = default;
 };
 
 }  // namespace engine

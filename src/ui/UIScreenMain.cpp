@@ -14,6 +14,7 @@ void UIScreenMain::OnShowing(const std::any& data) {
     UpdateProgress();
     UpdateContinueTarget();
     if (MoreGameBtn) MoreGameBtn->SetActive(GameInfo::MoreGame.size() >= 6);
+    if (sparkleTurn) sparkleTurn->Play();
 }
 
 void UIScreenMain::UpdateProgress() {

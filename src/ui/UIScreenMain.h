@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "ui/OneTurn.h"
 #include "ui/ProgressRing.h"
 #include "ui/UIScreen.h"
 
@@ -21,6 +22,7 @@ class UIScreenMain : public UIScreen {
     engine::Image* continueBtnImage = nullptr;      // cat_icon of the target category
     engine::Node* SettingPanel = nullptr;
     engine::Node* MoreGameBtn = nullptr;
+    OneTurn* sparkleTurn = nullptr;  // the daily-puzzle badge, which flips once on each showing
 
     // Store links (settings of the scene's links section); the app id is appended.
     std::string iosReviewLinkPrefix = "itms-apps://itunes.apple.com/app/";

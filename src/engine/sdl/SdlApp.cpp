@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/Clock.h"
+#include "engine/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -96,24 +98,24 @@ int RunWindow(const AppOptions& options, const std::function<void(Scene&)>& buil
 
 void RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame) {
     const double frequency = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double nextFrame = double(last) / frequency + kFrameSeconds;
-    while (window.PumpEvents(scene)) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = std::clamp(double(now - last) / frequency, 0.0, kMaxDelta);
-        last = now;
+    auto seconds = [frequency] { return double(SDL_GetPerformanceCounter()) / frequency; };
+    // Draws only frames that differ from the last one drawn, and lets an idle loop sleep.
+    FramePacer pacer({kFrameSeconds, 0.25, 0.09});
+    double last = seconds();
+    int waitMs = 0;
+    while (window.PumpEvents(scene, waitMs)) {
+        const double start = seconds();
+        const double dt = std::clamp(start - last, 0.0, kMaxDelta);
+        last = start;
+        if (window.TakeRedrawRequest()) pacer.Invalidate();
         if (everyFrame) everyFrame(scene);
         scene.Frame(float(dt));
-        window.Present(scene.BuildDrawList(), scene.clearColor);
-        // Without vsync hold the pace at 60 frames per second (with it, presenting waits already).
-        if (window.VSync()) continue;
-        double t = double(SDL_GetPerformanceCounter()) / frequency;
-        if (t < nextFrame) {
-            SDL_Delay(Uint32((nextFrame - t) * 1000.0));
-            nextFrame += kFrameSeconds;
-        } else {
-            nextFrame = t + kFrameSeconds;  // behind: start afresh rather than rush to catch up
-        }
+        if (pacer.Offer(scene.BuildDrawList(), window.DrawableWidth(), window.DrawableHeight(), seconds()))
+            window.Present(pacer.LastDrawn(), scene.clearColor);
+        // Vsync may have waited already; the pacer tops that up to the frame interval (or, idle,
+        // to its tick), and input ends the wait early. Under a millisecond is not worth a sleep.
+        const double wait = pacer.WaitSeconds(start, seconds(), scene.GetClock().WallMilliseconds());
+        waitMs = wait >= 0.001 ? int(std::lround(wait * 1000.0)) : 0;
     }
 }
 

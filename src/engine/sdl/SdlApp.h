@@ -37,8 +37,10 @@ struct AppOptions {
 int RunApp(const AppOptions& options, const std::function<void(Scene&)>& build);
 
 // The window frame loop: events, everyFrame, Scene::Frame(dt), draw, show; until the window
-// closes. dt is the measured frame time, at most 0.1 s (so a stall does not jump the game);
-// frames are paced by vsync, or to 60 per second without it.
+// closes. dt is the measured frame time, at most 0.1 s (so a stall does not jump the game).
+// A frame is drawn and shown only when it differs from the last one shown (FramePacer): while
+// something moves the loop runs at 60 frames per second, idle it sleeps until input comes, the
+// next wall-clock second or a short tick (so timed waits go on).
 void RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame);
 
 }  // namespace engine::sdl

@@ -63,15 +63,17 @@ void Window::UpdateSizes() {
     pointer_.SetSizes(ww, wh, drawableW_, drawableH_);
 }
 
-bool Window::PumpEvents(Scene& scene) {
+bool Window::PumpEvents(Scene& scene, int waitMs) {
     bool open = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    bool have = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) != 0 : SDL_PollEvent(&e) != 0;
+    for (; have; have = SDL_PollEvent(&e) != 0) {
         if (e.type == SDL_QUIT) {
             open = false;
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
+            redraw_ = true;  // exposed, shown, resized, restored ...: draw the picture again
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 UpdateSizes();  // a move to a display of another density changes the pixels only

@@ -43,9 +43,17 @@ class Window {
 
     // Handles every pending event: pointer events go to the scene, Escape (or a phone's back key)
     // is the scene's Back key, F11 toggles full screen, and the scene's screen size follows the
-    // drawable size.
+    // drawable size. With `waitMs` > 0 it first sleeps until an event comes or that many
+    // milliseconds pass (an idle loop waits here instead of drawing).
     // Returns false once the window was asked to close.
-    bool PumpEvents(Scene& scene);
+    bool PumpEvents(Scene& scene, int waitMs = 0);
+    // True once after the window's picture may have been lost or gone stale (shown, exposed,
+    // resized, restored): the next frame must be drawn even when nothing in it changed.
+    bool TakeRedrawRequest() {
+        bool r = redraw_;
+        redraw_ = false;
+        return r;
+    }
     // Draws the list into the back buffer, then shows it; Present does both.
     void Draw(const DrawList& list, Color clear);
     void Show();
@@ -75,6 +83,7 @@ class Window {
     bool accelerated_ = false;
     bool vsync_ = false;
     bool videoStarted_ = false;
+    bool redraw_ = true;
 };
 
 }  // namespace engine::sdl
