@@ -1,5 +1,6 @@
 #include "ads/AdManager.h"
 
+#include "ads/AdmobManger.h"
 #include "ads/FacebookAdsManager.h"
 #include "ads/GameInfo.h"
 
@@ -7,22 +8,36 @@ void AdManager::Awake() {
     inst = this;
 }
 
+void AdManager::Start() {
+    OnShowBannerAds();
+}
+
 void AdManager::OnDestroy() {
     if (inst == this) inst = nullptr;
 }
 
+void AdManager::OnShowBannerAds() {
+    if (GameInfo::GoogleFirst()) {
+        if (AdmobManger::inst) AdmobManger::inst->ShowBanner();
+    } else if (FacebookAdsManager::Inst) {
+        FacebookAdsManager::Inst->LoadBanner();
+    }
+}
+
 void AdManager::ShowInterstitialAd() {
     ++interstitialRequests_;
-    // Whichever network comes first, an interstitial can only be shown once one has loaded, and
-    // nothing loads without a network client.
-    if (FacebookAdsManager::Inst) FacebookAdsManager::Inst->ShowInterstitial();
+    if (GameInfo::GoogleFirst()) {
+        if (AdmobManger::inst) AdmobManger::inst->ShowIntetrtitial();
+    } else if (FacebookAdsManager::Inst) {
+        FacebookAdsManager::Inst->ShowInterstitial();
+    }
 }
 
 void AdManager::OnShowRewardAds() {
     ++rewardRequests_;
-    if (FacebookAdsManager::Inst) FacebookAdsManager::Inst->ShowRewardedVideo();
-}
-
-void AdManager::OnShowBannerAds() {
-    if (FacebookAdsManager::Inst) FacebookAdsManager::Inst->LoadBanner();
+    if (GameInfo::GoogleFirst()) {
+        if (AdmobManger::inst) AdmobManger::inst->ShowRewarVideo();
+    } else if (FacebookAdsManager::Inst) {
+        FacebookAdsManager::Inst->ShowRewardedVideo();
+    }
 }

@@ -1,16 +1,31 @@
 #pragma once
-// FacebookAdsManager: the Audience Network side of the advert layer. Its readiness flags are read by
-// the screens before a navigation interstitial. This build has no Audience Network client: nothing
-// is ever loaded, so every flag stays false and every show request finds nothing to show.
+// FacebookAdsManager: the Audience Network side of the advert layer — a 50-high bottom banner, an
+// interstitial and a rewarded video, each replaced by a fresh one after it closes. Its readiness
+// flags are read by the screens before a navigation interstitial. When its own advert fails to
+// load or is not ready it falls back to Google Mobile Ads, but only when GameInfo::ad_type is not
+// "google" (Audience Network first). A rewarded video pays 5 hints when it logs its impression and
+// 5 more if the server validates the reward. One instance survives for the run.
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "ads/AdNetworks.h"
 #include "engine/Component.h"
+
+namespace QuillmoorGames::WordGame {
+class AdsController;
+}
 
 class FacebookAdsManager : public engine::Component {
   public:
-    // The live manager (not owned), set at creation.
     static inline FacebookAdsManager* Inst = nullptr;
     static inline std::string BannerId, InterstitialId, RewadedId;
+
+    // Whose stored close action runs when an interstitial of this network closes (scene reference).
+    QuillmoorGames::WordGame::AdsController* controller = nullptr;
+    std::shared_ptr<AudienceNetwork::AdView> adView;
+    std::shared_ptr<AudienceNetwork::InterstitialAd> interstitialAd;
+    std::shared_ptr<AudienceNetwork::RewardedVideoAd> rewardedVideoAd;
 
     bool Banner_isLoaded = false;
     // An interstitial is loaded and not yet shown.
@@ -20,11 +35,19 @@ class FacebookAdsManager : public engine::Component {
     bool VideoisLoaded = false;
     bool VideodidClose = false;
 
-    // Each shows only what has loaded; without a client nothing has, so they return at once.
+    // Pays one rewarded video (5 hints and a save); set by the scene builder.
+    std::function<void()> grantReward;
+
     void LoadBanner();
-    void ShowInterstitial();
+    void HideBanner();
+    void LoadInterstitial();
+    // Returns whether an interstitial went on screen (false: nothing was ready, or it could not
+    // be shown; a load has been started then).
+    bool ShowInterstitial();
+    void LoadRewardedVideo();
     void ShowRewardedVideo();
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 };

@@ -14,3 +14,11 @@ void GameInfo::ResetToDefaults() {
     UpdateLink.clear();
     UpdateMsg = "New Update Available";
 }
+
+void GameInfo::ApplyDefaults(const std::string& googleBanner, const std::string& googleInterstitial,
+                             const std::string& googleReward, const std::string& updateLink) {
+    GoogleBannerID = googleBanner;
+    GoogleInterstitialID = googleInterstitial;
+    GoogleRewardID = googleReward;
+    UpdateLink = updateLink;
+}

@@ -1,9 +1,12 @@
 #include "app/GameScene.h"
 
 #include "ads/AdManager.h"
+#include "ads/AdmobManger.h"
 #include "ads/AdsController.h"
 #include "ads/FacebookAdsManager.h"
 #include "ads/GameInfo.h"
+#include "ads/GetDataFromAPI.h"
+#include "ads/HouseAdNetwork.h"
 #include "app/ArtPaths.h"
 #include "app/BackKey.h"
 #include "app/CoverFit.h"
@@ -99,6 +102,50 @@ SoundManager* BuildSoundManager(engine::Scene& scene, const UISettings& ui) {
     return sound;
 }
 
+// The advert object (inactive until the configuration arrives) with the controller and the three
+// managers, each on its own node; the house network that serves them; the configuration fetcher.
+void BuildAdverts(engine::Scene& scene, const SceneData& data, const AdsControllerFactory& makeAdsController,
+                  GameScene& out) {
+    const AdsSettings& ads = data.ads;
+    engine::Node* houseNode = scene.CreateNode("HouseAdNetwork");
+    out.houseAds = houseNode->AddComponent<HouseAdNetwork>();
+    out.houseAds->server = ads.advertServer;
+    out.houseAds->limits = ads.http;
+    AdNetworks::google = &out.houseAds->Google();
+    AdNetworks::audience = &out.houseAds->Audience();
+    AdNetworks::video = out.houseAds;
+
+    out.adObject = scene.CreateNode("Adverts");
+    out.adObject->SetActive(false);
+    engine::Node* controllerNode = out.adObject->CreateChild("AdsController");
+    out.adsController =
+        makeAdsController ? makeAdsController(controllerNode) : controllerNode->AddComponent<AdsController>();
+    out.adsController->enableAdMobBannerAds = ads.enableAdMobBannerAds;
+    out.adsController->androidBannerAdUnitID = ads.androidBannerAdUnitID;
+    out.adsController->iosBannerAdUnitID = ads.iosBannerAdUnitID;
+    out.adsController->enableInterstitialAds = ads.enableInterstitialAds;
+    out.adsController->interstitialType = InterstitialType(ads.interstitialType);
+    out.adsController->androidInterstitialAdUnitID = ads.androidInterstitialAdUnitID;
+    out.adsController->iosInterstitialAdUnitID = ads.iosInterstitialAdUnitID;
+    out.adsController->zoneId = ads.zoneId;
+    out.adsController->developerTestDeviceId = ads.developerTestDeviceId;
+
+    auto reward = [] {
+        if (GameManager::Exists()) GameManager::Instance()->DoneVideoAds();
+    };
+    // The network managers start before the dispatcher, whose start requests the banner from them.
+    out.admob = out.adObject->CreateChild("AdmobManger")->AddComponent<AdmobManger>();
+    out.admob->grantReward = reward;
+    out.facebookAds = out.adObject->CreateChild("FacebookAdsManager")->AddComponent<FacebookAdsManager>();
+    out.facebookAds->controller = out.adsController;
+    out.facebookAds->grantReward = reward;
+    out.adManager = out.adObject->CreateChild("AdManager")->AddComponent<AdManager>();
+
+    out.getData = scene.CreateNode("GetDataFromAPI")->AddComponent<GetDataFromAPI>();
+    out.getData->ADObject = out.adObject;
+    out.getData->limits = ads.http;
+}
+
 template <class Screen>
 Screen* MakePanel(engine::Node* screensRoot, const std::string& name, const char* id) {
     engine::Node* panel = UiKit::Stretch(screensRoot, name);
@@ -114,18 +161,15 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     GameScene out;
     const UISettings& ui = data.ui;
     scene.clearColor = ui.colours.backgroundBottom;
+    GameInfo::ApplyDefaults(data.ads.googleBannerId, data.ads.googleInterstitialId, data.ads.googleRewardId,
+                            data.ads.storeLink);
     if (!ui.moreGames.empty()) GameInfo::MoreGame = ui.moreGames;
     if (!ui.configUrl.empty()) GameInfo::DataUrl = ui.configUrl;
 
     // Services first: their creation hooks run before the game manager's, which plays sounds and
     // asks for adverts.
     out.soundManager = BuildSoundManager(scene, ui);
-    engine::Node* adverts = scene.CreateNode("Adverts");
-    out.adsController =
-        makeAdsController ? makeAdsController(adverts) : adverts->AddComponent<AdsController>();
-    out.adManager = adverts->AddComponent<AdManager>();
-    out.facebookAds = adverts->AddComponent<FacebookAdsManager>();
-
+    BuildAdverts(scene, data, makeAdsController, out);
     // The canvas: background, the screens' area, the banner strip.
     engine::Node* canvasNode = scene.CreateUINode("Canvas", nullptr);
     out.canvas = canvasNode->AddComponent<engine::Canvas>();
@@ -161,6 +205,9 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     BuildLevelsScreen(ctx, out.levelsScreen->GetNode(), out.levelsScreen);
     BuildGameScreen(ctx, out.gameScreen->GetNode(), out.gameScreen);
     BuildCompleteScreen(ctx, out.completeScreen->GetNode(), out.completeScreen);
+    BuildUpdatePanel(ctx, out.mainScreen->GetNode(), out.getData);
+    // Last on the canvas: a full-screen advert covers everything, the overlay screen included.
+    out.houseAds->views = BuildAdViews(ctx, canvasNode, out.bannerStrip);
 
     // The game manager, with the catalogue and the board it drives.
     engine::Node* managerNode = scene.CreateNode("GameManager");

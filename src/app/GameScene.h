@@ -22,8 +22,10 @@ class Scene;
 }  // namespace engine
 
 class AdManager;
-class AdsController;
+class AdmobManger;
 class FacebookAdsManager;
+class GetDataFromAPI;
+class HouseAdNetwork;
 
 namespace QuillmoorGames {
 class SoundManager;
@@ -31,6 +33,7 @@ class SoundManager;
 
 namespace QuillmoorGames::WordGame {
 
+class AdsController;
 class DailyPuzzleButton;
 class GameManager;
 class Popup;
@@ -51,9 +54,14 @@ struct GameScene {
     UIScreenController* controller = nullptr;
     GameManager* gameManager = nullptr;
     SoundManager* soundManager = nullptr;
+    // The advert object: inactive until the remote configuration has arrived (GetDataFromAPI).
+    engine::Node* adObject = nullptr;
     AdsController* adsController = nullptr;
     AdManager* adManager = nullptr;
+    AdmobManger* admob = nullptr;
     FacebookAdsManager* facebookAds = nullptr;
+    GetDataFromAPI* getData = nullptr;
+    HouseAdNetwork* houseAds = nullptr;
 
     UIScreenMain* mainScreen = nullptr;
     UIScreenCategories* categoriesScreen = nullptr;
@@ -72,7 +80,8 @@ struct GameScene {
     engine::Button* ButtonNamed(const std::string& name) const;
 };
 
-// Makes the interstitial controller on the given node (an AdsController or a class derived from it).
+// Makes the interstitial controller on the given node (an AdsController or a class derived from it);
+// the node sits under the advert object.
 using AdsControllerFactory = std::function<AdsController*(engine::Node* advertsNode)>;
 
 // Builds everything under `scene` (which must be empty) from `data`, then flushes the creation hooks.

@@ -40,6 +40,7 @@ bool SceneData::FromJson(const nlohmann::json& scene, const std::string& fileNam
     bool ok = CoreSceneData::Parse(scene, fileName, out.core, errors);
     ok = BoardSettings::Parse(scene, fileName, out.board, errors) && ok;
     ok = UISettings::Parse(scene, fileName, out.ui, errors) && ok;
+    ok = AdsSettings::Parse(scene, fileName, out.ads, errors) && ok;
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsSettings.h"
 #include "board/BoardSettings.h"
 #include "core/CoreSceneData.h"
 #include "ui/UISettings.h"
@@ -16,6 +17,7 @@ struct SceneData {
     CoreSceneData core;
     BoardSettings board;
     UISettings ui;
+    AdsSettings ads;
 
     // Reads and validates the file at `path`. On failure returns false and appends one line per
     // problem ("scene.json: game.startingHints: expected an integer"); `out` is then unspecified.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/HouseAdNetwork.h"
 #include "app/GameScene.h"
 #include "engine/Math.h"
 
@@ -12,6 +13,8 @@ class Image;
 class Node;
 class Scene;
 }  // namespace engine
+
+class GetDataFromAPI;
 
 namespace QuillmoorGames::WordGame {
 
@@ -46,5 +49,9 @@ void BuildCategoriesScreen(LayoutContext& ctx, engine::Node* panel, UIScreenCate
 void BuildLevelsScreen(LayoutContext& ctx, engine::Node* panel, UIScreenCategoryLevels* screen);
 void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* screen);
 void BuildCompleteScreen(LayoutContext& ctx, engine::Node* panel, UIScreenCompleteOverlay* screen);
+// The house adverts' views over `canvas` and in `bannerStrip` (AdViewsLayout.cpp).
+HouseAdViews BuildAdViews(LayoutContext& ctx, engine::Node* canvas, engine::Node* bannerStrip);
+// The update notice at the top of the main screen, bound to `fetcher`.
+void BuildUpdatePanel(LayoutContext& ctx, engine::Node* mainPanel, GetDataFromAPI* fetcher);
 
 }  // namespace QuillmoorGames::WordGame

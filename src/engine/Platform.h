@@ -36,7 +36,7 @@ class RecordingPlatform : public Platform {
 
     RuntimePlatform platform = RuntimePlatform::DesktopDevelopment;
     std::string appId = "com.quillmoorgames.letterloom";
-    std::string version = "1.0.0";
+    std::string version = "1.0";
     std::vector<std::string> opened;
     bool keepAwake = false;
     bool multiTouch = true;

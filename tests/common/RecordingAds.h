@@ -7,7 +7,7 @@
 
 namespace testsupport {
 
-class RecordingAds : public AdsController {
+class RecordingAds : public QuillmoorGames::WordGame::AdsController {
   public:
     bool ShowInterstitialAd(std::function<void()> onAdClosed) override {
         ++requests;

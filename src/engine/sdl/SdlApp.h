@@ -21,7 +21,7 @@ struct AppOptions {
     std::string screenshotPath;     // when set: draw `frames` frames offscreen, write this PNG, exit
     int frames = 60;                // at least 1 is drawn
     std::string appId = "com.quillmoorgames.letterloom";
-    std::string version = "1.0.0";
+    std::string version = "1.0";
     Prefs* prefs = nullptr;                  // not owned, must outlive the run; null: kept in memory only
     HttpClient* http = nullptr;              // not owned, must outlive the run; polled by every frame
     std::function<void(Scene&)> everyFrame;  // optional, called before each frame (e.g. polling HTTP)

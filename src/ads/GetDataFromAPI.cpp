@@ -1,0 +1,129 @@
+#include "ads/GetDataFromAPI.h"
+
+#include <cctype>
+#include <charconv>
+#include <memory>
+#include <optional>
+
+#include "ads/GameInfo.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+
+using engine::Log;
+
+void GetDataFromAPI::Awake() {
+    inst = this;
+}
+
+void GetDataFromAPI::OnDestroy() {
+    if (inst == this) inst = nullptr;
+}
+
+void GetDataFromAPI::Start() {
+    StartRoutine(FetchData());
+}
+
+engine::Routine GetDataFromAPI::FetchData() {
+    // Step 1: the request; the frame loop polls it, this routine looks once a frame.
+    engine::HttpClient* http = GetScene().Http();
+    if (!http) {
+        Log::Error("[GetDataFromAPI] No HTTP client in this run: the remote configuration is not fetched.");
+        co_return;
+    }
+    auto answer = std::make_shared<std::optional<engine::HttpResponse>>();
+    http->Get(GameInfo::DataUrl, limits, [answer](const engine::HttpResponse& r) { *answer = r; });
+    while (!*answer) co_await engine::NextFrame();
+
+    // Step 2: the body.
+    const engine::HttpResponse& r = **answer;
+    const bool ok = r.completed && r.status >= 200 && r.status < 300;
+    if (!ok || r.body.empty()) {
+        if (!r.completed)
+            Log::Error(r.error);
+        else if (!ok)
+            Log::Error("HTTP/1.1 " + std::to_string(r.status) + " from " + GameInfo::DataUrl);
+        else
+            Log::Error("The remote configuration answer from " + GameInfo::DataUrl + " is empty.");
+        co_return;
+    }
+    Log::Info(ForLog(r.body));
+    WordData parsed;
+    std::string error;
+    if (!ReadWordData(r.body, parsed, error)) {
+        Log::Error("[GetDataFromAPI] The remote configuration cannot be read: " + error + ".");
+        co_return;
+    }
+    wordData = std::move(parsed);
+    // The advert components start at the next frame, after GetData has put their values in place.
+    if (ADObject && !adsActivated_) ADObject->SetActive(true);
+    adsActivated_ = true;
+    GetData();
+}
+
+void GetDataFromAPI::GetData() {
+    const Keyword& k = wordData.data.keyword;
+    const Ad_id& a = wordData.data.ad_id;
+    GameInfo::Version = k.version;
+    GameInfo::MoreGame = k.moregame;
+    GameInfo::GoogleBannerID = a.admob_banner;
+    GameInfo::GoogleInterstitialID = a.admob_inter;
+    GameInfo::GoogleRewardID = a.admob_reward;
+    GameInfo::facebook_banner = a.fb_banner;
+    GameInfo::facebook_inter = a.fb_inter;
+    GameInfo::facebook_reward = a.fb_reward;
+    GameInfo::ad_type = a.ads_priority;
+    GameInfo::UpdateLink = k.updatelink;
+    GameInfo::UpdateMsg = k.updatemsg;
+
+    float published = 0, own = 0;
+    auto convert = [](const std::string& text, float& value) {
+        if (TryParseVersion(text, value)) return true;
+        Log::Error("[GetDataFromAPI] Cannot compare versions: \"" + ForLog(text, 40) +
+                   "\" is not a decimal number.");
+        return false;
+    };
+    if (!convert(GameInfo::Version, published) || !convert(GetScene().GetPlatform().Version(), own)) return;
+    if (own < published) {
+        if (Update_Panel) Update_Panel->SetActive(true);
+        if (UpdateMsg) UpdateMsg->text = GameInfo::UpdateMsg;
+    } else if (Update_Panel) {
+        Update_Panel->SetActive(false);
+    }
+}
+
+void GetDataFromAPI::OnUpdateButtonClick() {
+    GetScene().GetPlatform().OpenURL(GameInfo::UpdateLink);
+}
+
+bool GetDataFromAPI::TryParseVersion(const std::string& text, float& out) {
+    size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) {
+        out = 0;
+        return true;
+    }
+    size_t end = text.find_last_not_of(" \t") + 1;
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end;
+    const char* digits = first;
+    if (*digits == '+' || *digits == '-') ++digits;
+    // Digits, one point, an exponent: no "inf", "nan" or hexadecimal.
+    if (digits == last || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.'))
+        return false;
+    if (*first == '+') ++first;
+    float value = 0;
+    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != last) return false;
+    out = value;
+    return true;
+}
+
+std::string GetDataFromAPI::ForLog(const std::string& body, std::size_t limit) {
+    std::string line = body.substr(0, limit);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    if (body.size() > limit) line += "... (" + std::to_string(body.size()) + " bytes)";
+    return line;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// GetDataFromAPI: fetches the remote configuration once per launch, copies it into GameInfo,
+// switches on the advert object and shows or hides the update panel. The fetch is a two-step
+// routine on the main loop: start the GET, yield frame by frame until it has finished, then read
+// the answer. Any failure (no answer, a time-out, an error status, an empty or non-JSON body) is
+// logged and leaves GameInfo at its defaults and the advert object inactive: no adverts that run.
+#include <string>
+
+#include "ads/WordData.h"
+#include "engine/Component.h"
+#include "engine/Http.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+
+class GetDataFromAPI : public engine::Component {
+  public:
+    // The live fetcher (not owned), set at creation.
+    static inline GetDataFromAPI* inst = nullptr;
+
+    // Scene references: the update notice panel, the object carrying the advert components
+    // (inactive until the configuration has arrived), the notice's text; not owned.
+    engine::Node* Update_Panel = nullptr;
+    engine::Node* ADObject = nullptr;
+    engine::Text* UpdateMsg = nullptr;
+    // The last parsed answer.
+    WordData wordData;
+    // Time-outs and the body cap of the fetch (scene data).
+    engine::HttpLimits limits;
+
+    // Applies wordData to GameInfo and decides the update panel. Called by the fetch routine.
+    void GetData();
+    // The update panel's button: opens GameInfo::UpdateLink (http, https and store links only).
+    void OnUpdateButtonClick();
+
+    // A version text as a single-precision number; empty reads as 0. False for anything that is
+    // not one decimal number ("1.0.3").
+    static bool TryParseVersion(const std::string& text, float& out);
+    // The body as logged: one line, at most `limit` characters, then the full length.
+    static std::string ForLog(const std::string& body, std::size_t limit = 600);
+
+    bool AdvertsActivated() const { return adsActivated_; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Routine FetchData();
+    bool adsActivated_ = false;
+};
