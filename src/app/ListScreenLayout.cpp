@@ -81,7 +81,7 @@ NodeTemplate CategoryRowTemplate(const UISettings& ui) {
                          f.row * 1.1f, c.textDark, engine::TextAlign::Left);
         item->infoText =
             UiKit::Label(UiKit::Place(row, "info", UiKit::Left, UiKit::Left, {232, -40}, {560, 54}), "",
-                         f.small, c.textDark.WithAlpha(0.62f), engine::TextAlign::Left);
+                         f.small, c.textDark.WithAlpha(0.8f), engine::TextAlign::Left);
         engine::Node* done = UiKit::Place(row, "completed", UiKit::Right, {-175, 0}, {76, 76});
         item->completedImage = UiKit::Picture(done, Art::CheckBadge);
         engine::Node* arrow = UiKit::Place(row, "arrow", UiKit::Right, {-75, 0}, {64, 64});
@@ -93,7 +93,7 @@ NodeTemplate CategoryRowTemplate(const UISettings& ui) {
 }
 
 // One level row: card, icon, "NAME - LEVEL n", and on the right the state frame (its first child
-// the completion mark) or the lock.
+// the completion mark) or, for a locked level, the lock on a grey card.
 NodeTemplate LevelRowTemplate(const UISettings& ui) {
     return [ui](engine::Node* parent) {
         const auto& c = ui.colours;
@@ -104,6 +104,11 @@ NodeTemplate LevelRowTemplate(const UISettings& ui) {
         engine::Node* card = UiKit::Stretch(row, "card");
         engine::Image* face = UiKit::Fill(card, c.card, engine::Shape::RoundedRect, 44);
         auto* item = row->AddComponent<LevelListItem>();
+        // A locked level reads as locked at a glance: a grey card under its texts, and the lock.
+        engine::Node* locked = UiKit::Stretch(row, "locked");
+        UiKit::Fill(locked, c.lockedCard, engine::Shape::RoundedRect, 44);
+        UiKit::Picture(UiKit::Place(locked, "lock", UiKit::Right, {-95, 0}, {84, 84}), Art::Lock, c.locked);
+        item->lockedImage = locked;
         engine::Node* icon = UiKit::Place(row, "icon", UiKit::Left, {100, 0}, {112, 112});
         item->iconImage = UiKit::Picture(icon, "");
         item->levelText =
@@ -111,13 +116,10 @@ NodeTemplate LevelRowTemplate(const UISettings& ui) {
                          c.textDark, engine::TextAlign::Left);
         // The frame marks a playable level; the opaque mark inside covers it once completed.
         engine::Node* frame = UiKit::Place(row, "state", UiKit::Right, {-95, 0}, {100, 100});
-        UiKit::Picture(frame, Art::LevelOpen, c.primary);
+        UiKit::Picture(frame, Art::LevelOpen, c.primaryDark);
         engine::Node* mark = UiKit::Stretch(frame, "completed_mark");
         UiKit::Picture(mark, Art::CheckBadge);
         item->completedImage = frame;
-        engine::Node* lock = UiKit::Place(row, "locked", UiKit::Right, {-95, 0}, {84, 84});
-        UiKit::Picture(lock, Art::Lock, c.locked);
-        item->lockedImage = lock;
         UiKit::MakeButton(
             row, [item] { item->OnClick(); }, face);
         return row;

@@ -41,8 +41,7 @@ void BuildTitle(LayoutContext& ctx, engine::Node* column) {
                      lit ? ctx.data.board.letterSelectedColor : ctx.data.board.letterNormalColor);
     }
     engine::Node* tagline = UiKit::Place(column, "tagline", UiKit::Top, {0, -300}, {900, 50});
-    UiKit::Label(tagline, "TRACE THE HIDDEN WORDS", ctx.ui().fontSizes.small * 0.9f,
-                 c.textMuted.WithAlpha(0.9f));
+    UiKit::Label(tagline, "TRACE THE HIDDEN WORDS", ctx.ui().fontSizes.small * 0.9f, c.textMuted);
 }
 
 ProgressRing* BuildProgressRing(LayoutContext& ctx, engine::Node* column) {
@@ -179,7 +178,7 @@ void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* scre
                      "PLAY", f.button * 1.2f, c.primaryText, engine::TextAlign::Left);
     screen->continueBtnBottomText = UiKit::Label(
         UiKit::Place(playNode, "bottom_text", UiKit::Left, UiKit::Left, {254, -48}, {520, 50}),
-        "YOUR NEXT PUZZLE", f.small * 0.9f, c.primaryText.WithAlpha(0.7f), engine::TextAlign::Left);
+        "YOUR NEXT PUZZLE", f.small * 0.9f, c.primaryText.WithAlpha(0.8f), engine::TextAlign::Left);
     engine::Node* playGlyph = UiKit::Place(playNode, "play_glyph", UiKit::Right, {-90, 0}, {84, 84});
     UiKit::Picture(playGlyph, Art::Play, c.primaryText.WithAlpha(0.85f));
 
@@ -192,21 +191,20 @@ void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* scre
 
     // Daily puzzle: its label while available, "NEXT PUZZLE IN" and the countdown until then.
     engine::Node* dailyNode = nullptr;
-    MenuButton(ctx, "main.daily", column, -1370, {880, 170}, c.accent, Art::Calendar, c.accent, c.card,
+    MenuButton(ctx, "main.daily", column, -1370, {880, 170}, c.accent, Art::Calendar, c.accentText, c.card,
                nullptr, &dailyNode);
     auto* daily = dailyNode->AddComponent<DailyPuzzleButton>();
     ctx.out.dailyButton = daily;
     engine::Node* normal = UiKit::Place(dailyNode, "label", UiKit::Left, UiKit::Left, {190, 0}, {560, 90});
     daily->NormalText =
-        UiKit::Label(normal, "DAILY PUZZLE", f.button * 0.9f, c.text, engine::TextAlign::Left);
+        UiKit::Label(normal, "DAILY PUZZLE", f.button * 0.9f, c.accentText, engine::TextAlign::Left);
     engine::Node* time =
         UiKit::Place(dailyNode, "countdown", UiKit::Left, UiKit::Left, {190, -22}, {560, 80});
-    daily->timeText = UiKit::Label(time, "00:00:00", f.button * 0.9f, c.text, engine::TextAlign::Left);
+    daily->timeText = UiKit::Label(time, "00:00:00", f.button * 0.9f, c.accentText, engine::TextAlign::Left);
     engine::Node* timeCaption = UiKit::Place(time, "caption", UiKit::Left, UiKit::Left, {0, 64}, {560, 44});
-    UiKit::Label(timeCaption, "NEXT PUZZLE IN", f.small * 0.8f, c.text.WithAlpha(0.85f),
-                 engine::TextAlign::Left);
+    UiKit::Label(timeCaption, "NEXT PUZZLE IN", f.small * 0.8f, c.accentText, engine::TextAlign::Left);
     engine::Node* sparkle = UiKit::Place(dailyNode, "sparkle", UiKit::Right, {-95, 0}, {80, 80});
-    UiKit::Picture(sparkle, Art::Sparkle, c.card);
+    UiKit::Picture(sparkle, Art::Sparkle, c.accentText);
     sparkle->AddComponent<Rotate>();
     screen->sparkleTurn = sparkle->AddComponent<OneTurn>();
 
@@ -220,7 +218,7 @@ void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* scre
     rowLayout->childControlWidth = false;
     rowLayout->childControlHeight = false;
     MakeRoundButton(ctx, "main.rate", bottomRow, UiKit::Center, {0, 0}, 130, {1, 1, 1, 0.14f}, Art::Star,
-                    c.primary, [screen] { screen->Rategame(); });
+                    c.gold, [screen] { screen->Rategame(); });
     engine::Button* more =
         MakeRoundButton(ctx, "main.more", bottomRow, UiKit::Center, {0, 0}, 130, {1, 1, 1, 0.14f},
                         Art::MoreGames, c.text, [screen] { screen->Moregame(); });

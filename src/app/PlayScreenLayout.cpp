@@ -6,6 +6,7 @@
 #include "app/BoardShapeCentring.h"
 #include "app/PlayAreaFit.h"
 #include "app/ScreenLayouts.h"
+#include "app/TracedLetters.h"
 #include "app/UiKit.h"
 #include "board/BoardView.h"
 #include "board/LetterBoard.h"
@@ -43,9 +44,9 @@ Popup* BuildHintsPopup(LayoutContext& ctx, engine::Node* panel) {
     UiKit::Label(UiKit::Place(card, "title", UiKit::Top, {0, -300}, {700, 90}), "NEED MORE HINTS?", f.heading,
                  c.textDark);
     UiKit::Label(UiKit::Place(card, "line1", UiKit::Top, {0, -380}, {700, 54}), "Watch a short video",
-                 f.small, c.textDark.WithAlpha(0.75f), engine::TextAlign::Center, false);
+                 f.small, c.textDark.WithAlpha(0.8f), engine::TextAlign::Center, false);
     UiKit::Label(UiKit::Place(card, "line2", UiKit::Top, {0, -432}, {700, 54}), "and get 5 hints.", f.small,
-                 c.textDark.WithAlpha(0.75f), engine::TextAlign::Center, false);
+                 c.textDark.WithAlpha(0.8f), engine::TextAlign::Center, false);
     engine::Button* watch =
         MakePillButton(ctx, "popup.watch", card, UiKit::Bottom, {0, 130}, {600, 140}, c.primary,
                        "WATCH VIDEO", f.button * 0.85f, c.primaryText, [popup] { popup->StoreBtn(0); });
@@ -75,6 +76,10 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     centring->letterBoard = ctx.out.board.letterBoard;
     centring->cellContainer = ctx.out.board.letterTileContainer;
     centring->lineContainer = ctx.out.board.lineContainer;
+    // The traced letters stay readable over the selection line.
+    auto* traced = ctx.out.board.lineContainer->AddComponent<TracedLetters>();
+    traced->letterBoard = ctx.out.board.letterBoard;
+    traced->lineContainer = ctx.out.board.lineContainer;
 
     // Header: back, the category's icon with its name and level, the hint button with its count.
     MakeRoundButton(ctx, "game.back", column, UiKit::TopLeft, {95, -100}, 110, {1, 1, 1, 0.14f}, Art::Back,
@@ -121,13 +126,13 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
                     Art::Restart, c.text, [] {
                         if (GameManager* gm = Manager()) gm->RestartBoard();
                     });
-    MakeRoundButton(ctx, "game.video", column, UiKit::Bottom, {475, toolY}, 112, c.accent, Art::Video, c.text,
-                    [screen] { screen->WatchVideo(); });
+    MakeRoundButton(ctx, "game.video", column, UiKit::Bottom, {475, toolY}, 112, c.accent, Art::Video,
+                    c.accentText, [screen] { screen->WatchVideo(); });
 
     Popup* popup = BuildHintsPopup(ctx, panel);
     ctx.out.popup = popup;
     engine::Button* more = MakeRoundButton(ctx, "game.moreHints", hint->GetNode(), UiKit::Left, {6, -44}, 58,
-                                           c.accent, Art::Plus, c.text, [popup] { popup->Show(); });
+                                           c.accent, Art::Plus, c.accentText, [popup] { popup->Show(); });
     (void)more;
     // The popup draws over everything else of the screen.
     popup->GetNode()->SetAsLastSibling();

@@ -17,18 +17,22 @@ struct UISettings {
     float animationSpeed = 380;  // screen slide, milliseconds
     float bannerHeight = 150;    // canvas units reserved for the bottom banner
     struct Colours {
-        engine::Color backgroundTop{0.184f, 0.392f, 0.529f, 1};     // #2f6487
+        engine::Color backgroundTop{0.2f, 0.42f, 0.557f, 1};        // #336b8e, the backdrop's lightest
         engine::Color backgroundBottom{0.118f, 0.239f, 0.345f, 1};  // #1e3d58
         engine::Color text{1.0f, 0.973f, 0.925f, 1};                // #fff8ec, on the background
-        engine::Color textMuted{0.765f, 0.843f, 0.894f, 1};         // #c3d7e4
+        engine::Color textMuted{0.863f, 0.91f, 0.941f, 1};          // #dce8f0
         engine::Color textDark{0.2f, 0.255f, 0.361f, 1};            // #33415c, on cards
         engine::Color card{0.965f, 0.937f, 0.882f, 1};              // #f6efe1
         engine::Color primary{0.957f, 0.647f, 0.235f, 1};           // #f4a53c
         engine::Color primaryText{0.165f, 0.114f, 0.055f, 1};       // #2a1d0e
+        engine::Color primaryDark{0.659f, 0.365f, 0.031f, 1};       // #a85d08, marks on cards
         engine::Color accent{0.353f, 0.725f, 0.655f, 1};            // #5ab9a7
+        engine::Color accentText{0.063f, 0.188f, 0.165f, 1};        // #10302a, on the accent
+        engine::Color gold{1.0f, 0.878f, 0.62f, 1};                 // #ffe09e, the rate star
         engine::Color ringTrack{1, 1, 1, 0.16f};
-        engine::Color completed{0.42f, 0.745f, 0.49f, 1};  // #6bbe7d
-        engine::Color locked{0.541f, 0.608f, 0.69f, 1};    // #8a9bb0
+        engine::Color completed{0.42f, 0.745f, 0.49f, 1};     // #6bbe7d
+        engine::Color locked{0.31f, 0.376f, 0.475f, 1};       // #4f6079, the lock mark
+        engine::Color lockedCard{0.816f, 0.816f, 0.796f, 1};  // #d0d0cb, a locked row's card
         engine::Color banner{0.063f, 0.133f, 0.196f, 0.55f};
         engine::Color dim{0.067f, 0.133f, 0.2f, 1};  // popup / overlay backdrop
     } colours;

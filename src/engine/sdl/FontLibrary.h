@@ -9,8 +9,8 @@ namespace engine::sdl {
 
 class FontLibrary {
   public:
-    static constexpr const char* kRegularFont = "fonts/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = "fonts/DejaVuSans-Bold.ttf";
+    static constexpr const char* kRegularFont = "fonts/Quicksand-Medium.ttf";
+    static constexpr const char* kBoldFont = "fonts/Quicksand-Bold.ttf";
 
     FontLibrary();   // starts SDL_ttf (reference counted)
     ~FontLibrary();  // closes the fonts and stops SDL_ttf
