@@ -39,6 +39,7 @@ class GameManager;
 class Popup;
 class ProgressRing;
 class SettingUI;
+class StuckBoardPanel;
 class UIScreenCategories;
 class UIScreenCategoryLevels;
 class UIScreenCompleteOverlay;
@@ -72,6 +73,7 @@ struct GameScene {
     DailyPuzzleButton* dailyButton = nullptr;
     SettingUI* settings = nullptr;
     Popup* popup = nullptr;
+    StuckBoardPanel* stuckPanel = nullptr;  // the restart offer for a board that cannot be finished
     BoardView board;
 
     // Every control by a stable name ("main.play", "game.back", ...; see GameScene.cpp), for the

@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "engine/Node.h"
 #include "ui/Popup.h"
+#include "ui/StuckBoardPanel.h"
 #include "ui/UIScreenCompleteOverlay.h"
 #include "ui/UIScreenGame.h"
 
@@ -60,6 +61,37 @@ Popup* BuildHintsPopup(LayoutContext& ctx, engine::Node* panel) {
                     c.card, [popup] { popup->Hide(); });
     root->SetActive(false);
     return popup;
+}
+
+// The restart offer for a board that can no longer be finished; closed until the game manager says so.
+StuckBoardPanel* BuildStuckBoardPanel(LayoutContext& ctx, engine::Node* screenPanel) {
+    const auto& c = ctx.ui().colours;
+    const auto& f = ctx.ui().fontSizes;
+    engine::Node* holder = UiKit::Stretch(screenPanel, "stuck_board");
+    auto* offer = holder->AddComponent<StuckBoardPanel>();
+    engine::Node* root = UiKit::Stretch(holder, "panel");
+    offer->panel = root;
+    offer->background =
+        UiKit::Fill(UiKit::Stretch(root, "backdrop"), c.dim.WithAlpha(0), engine::Shape::Rect, 0, true);
+    engine::Node* column = MakeColumn(root);
+    engine::Node* card = UiKit::Place(column, "card", UiKit::Center, {0, 40}, {820, 640});
+    offer->uiContainer = card;
+    AddShadow(card, UiKit::Center, {0, 0}, {820, 640}, 56);
+    UiKit::Fill(UiKit::Stretch(card, "face"), c.card, engine::Shape::RoundedRect, 56, true);
+    engine::Node* disc = UiKit::Place(card, "disc", UiKit::Top, {0, -140}, {170, 170});
+    UiKit::Fill(disc, c.primary, engine::Shape::Ellipse);
+    UiKit::Picture(UiKit::Place(disc, "glyph", UiKit::Center, {0, 0}, {100, 100}), Art::Restart,
+                   c.primaryText);
+    UiKit::Label(UiKit::Place(card, "title", UiKit::Top, {0, -285}, {700, 90}), "NO WAY LEFT", f.heading,
+                 c.textDark);
+    UiKit::Label(UiKit::Place(card, "line1", UiKit::Top, {0, -362}, {700, 54}), "These tiles can no longer",
+                 f.small, c.textDark.WithAlpha(0.75f), engine::TextAlign::Center, false);
+    UiKit::Label(UiKit::Place(card, "line2", UiKit::Top, {0, -414}, {700, 54}), "make the words left.",
+                 f.small, c.textDark.WithAlpha(0.75f), engine::TextAlign::Center, false);
+    MakePillButton(ctx, "stuck.restart", card, UiKit::Bottom, {0, 110}, {600, 140}, c.primary, "RESTART",
+                   f.button * 0.85f, c.primaryText, [offer] { offer->OnRestartClicked(); });
+    root->SetActive(false);
+    return offer;
 }
 
 }  // namespace
@@ -134,8 +166,9 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     engine::Button* more = MakeRoundButton(ctx, "game.moreHints", hint->GetNode(), UiKit::Left, {6, -44}, 58,
                                            c.accent, Art::Plus, c.accentText, [popup] { popup->Show(); });
     (void)more;
-    // The popup draws over everything else of the screen.
+    // The popup draws over everything else of the screen, the restart offer over that.
     popup->GetNode()->SetAsLastSibling();
+    ctx.out.stuckPanel = BuildStuckBoardPanel(ctx, panel);
 }
 
 void BuildCompleteScreen(LayoutContext& ctx, engine::Node* panel, UIScreenCompleteOverlay* screen) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 
 #include "app/GameScene.h"
 #include "board/LetterBoard.h"
@@ -179,51 +178,9 @@ void ScriptDriver::Trace(engine::Scene& scene, const std::vector<int>& cells, bo
 std::vector<std::vector<int>> ScriptDriver::SolveBoard(const GameScene& game) {
     const LetterBoard* board = game.board.letterBoard;
     if (!board) return {};
-    const int n = board->CurrentBoardSize();
-    const std::vector<LetterTile*>& tiles = board->LetterTiles();
-    if (n <= 0 || int(tiles.size()) < n * n) return {};
     std::vector<std::u16string> words;
-    const auto& all = board->CurrentWords();
-    const auto& found = board->FoundWords();
-    for (const std::u16string& w : all)
-        if (std::find(found.begin(), found.end(), w) == found.end()) words.push_back(w);
-
-    std::vector<bool> used(size_t(n * n), false);
-    for (int i = 0; i < n * n; ++i) used[size_t(i)] = !tiles[size_t(i)] || tiles[size_t(i)]->Found();
-    std::vector<std::vector<int>> paths(words.size());
-
-    // Exact cover by backtracking: each word in turn along touching unused tiles.
-    std::function<bool(size_t)> solveFrom;
-    std::function<bool(size_t, size_t, std::vector<int>&)> extend = [&](size_t w, size_t k,
-                                                                        std::vector<int>& path) {
-        if (k == words[w].size()) {
-            paths[w] = path;
-            return solveFrom(w + 1);
-        }
-        for (int cell = 0; cell < n * n; ++cell) {
-            if (used[size_t(cell)] || tiles[size_t(cell)]->Letter() != words[w][k]) continue;
-            if (!path.empty()) {
-                const int last = path.back();
-                if (std::abs(last / n - cell / n) > 1 || std::abs(last % n - cell % n) > 1) continue;
-            }
-            used[size_t(cell)] = true;
-            path.push_back(cell);
-            if (extend(w, k + 1, path)) return true;
-            path.pop_back();
-            used[size_t(cell)] = false;
-        }
-        return false;
-    };
-    solveFrom = [&](size_t w) {
-        if (w == words.size()) {
-            for (bool u : used)
-                if (!u) return false;
-            return true;
-        }
-        std::vector<int> path;
-        return extend(w, 0, path);
-    };
-    if (!solveFrom(0)) return {};
+    std::vector<std::vector<int32_t>> paths;
+    if (!board->SolveRemaining(words, paths)) return {};
     return paths;
 }
 

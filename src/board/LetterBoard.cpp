@@ -111,6 +111,7 @@ void LetterBoard::Setup(const GameManager::BoardState& boardState) {
 void LetterBoard::Reset() {
     for (LetterTile* tile : letterTiles) {
         if (!tile) continue;
+        tile->StopEffects();
         tile->SetSelected(false);
         tile->SetFound(false);
         engine::Node* node = tile->GetNode();
@@ -170,13 +171,23 @@ void LetterBoard::AddSelectedLetter(LetterTile* tile) {
 }
 
 void LetterBoard::TrySelectWord() {
+    bool accepted = false;
+    bool refused = false;
     // An empty selection spells nothing, not even an empty listed word.
     if (!selectedLetterTiles.empty()) {
         auto listed = std::find(currentWords.begin(), currentWords.end(), selectedWord);
         if (listed != currentWords.end() &&
-            std::find(foundWords.begin(), foundWords.end(), selectedWord) == foundWords.end())
-            FoundWord(selectedWord, selectedLetterTiles);
+            std::find(foundWords.begin(), foundWords.end(), selectedWord) == foundWords.end()) {
+            if (LeavesBoardSolvable(selectedWord, selectedLetterTiles)) {
+                FoundWord(selectedWord, selectedLetterTiles);
+                accepted = true;
+            } else {
+                refused = true;
+            }
+        }
     }
+    const std::vector<LetterTile*> traced = accepted ? std::vector<LetterTile*>() : selectedLetterTiles;
+    const std::u16string word = selectedWord;
     for (LetterTile* tile : selectedLetterTiles) {
         tile->SetSelected(false);
         PlayBoardSound(&SoundManager::DeSelectLetter);
@@ -185,6 +196,69 @@ void LetterBoard::TrySelectWord() {
     selectedWord.clear();
     UpdateLine();
     OnSelectedWordChanged.Raise(selectedWord);
+    for (LetterTile* tile : traced) {
+        if (refused)
+            tile->Flash();
+        else
+            tile->Shake();
+    }
+    if (refused) OnTraceRefused.Raise(word);
+}
+
+bool LetterBoard::LeavesBoardSolvable(const std::u16string& word,
+                                      const std::vector<LetterTile*>& chain) const {
+    const int n = currentBoardSize;
+    if (n <= 0) return true;
+    std::vector<char16_t> letters(size_t(n) * size_t(n), u'\0');
+    for (size_t i = 0; i < letterTiles.size() && i < letters.size(); ++i)
+        if (letterTiles[i] && !letterTiles[i]->Found()) letters[i] = letterTiles[i]->Letter();
+    for (const LetterTile* tile : chain)
+        if (tile && tile->TileIndex() >= 0 && size_t(tile->TileIndex()) < letters.size())
+            letters[size_t(tile->TileIndex())] = u'\0';
+    // Finding a word books every entry of it (the game manager marks them all found).
+    std::vector<std::u16string> rest;
+    for (const std::u16string& w : currentWords)
+        if (w != word && std::find(foundWords.begin(), foundWords.end(), w) == foundWords.end())
+            rest.push_back(w);
+    return solver_.Solve(n, letters, rest) != BoardSolver::Result::Impossible;
+}
+
+bool LetterBoard::SolveRemaining(std::vector<std::u16string>& words,
+                                 std::vector<std::vector<int32_t>>& paths) const {
+    words.clear();
+    paths.clear();
+    const int n = currentBoardSize;
+    if (n <= 0) return false;
+    std::vector<char16_t> letters(size_t(n) * size_t(n), u'\0');
+    for (size_t i = 0; i < letterTiles.size() && i < letters.size(); ++i)
+        if (letterTiles[i] && !letterTiles[i]->Found()) letters[i] = letterTiles[i]->Letter();
+    for (const std::u16string& w : currentWords)
+        if (std::find(foundWords.begin(), foundWords.end(), w) == foundWords.end()) words.push_back(w);
+    if (solver_.Solve(n, letters, words, &paths) == BoardSolver::Result::Solved) return true;
+    words.clear();
+    paths.clear();
+    return false;
+}
+
+void LetterBoard::ShowHintedTile(int wordIndex, int letterIndex) {
+    if (wordIndex < 0 || size_t(wordIndex) >= currentWords.size() || letterIndex < 0) return;
+    const std::u16string& word = currentWords[size_t(wordIndex)];
+    if (size_t(letterIndex) >= word.size()) return;
+    if (std::find(foundWords.begin(), foundWords.end(), word) != foundWords.end()) return;
+    std::vector<std::u16string> words;
+    std::vector<std::vector<int32_t>> paths;
+    LetterTile* target = nullptr;
+    if (SolveRemaining(words, paths)) {
+        const size_t at = size_t(std::find(words.begin(), words.end(), word) - words.begin());
+        if (at < paths.size()) target = letterTiles[size_t(paths[at][size_t(letterIndex)])];
+    }
+    for (size_t i = 0; !target && i < letterTiles.size(); ++i) {
+        LetterTile* tile = letterTiles[i];
+        if (tile && !tile->Found() && !tile->Selected() && tile->Letter() == word[size_t(letterIndex)])
+            target = tile;
+    }
+    // A tile being traced keeps its selected look; the pulse would only fight it.
+    if (target && !target->Selected()) target->Pulse();
 }
 
 void LetterBoard::FoundWord(const std::u16string& word, const std::vector<LetterTile*>& letterTilesForWord) {

@@ -5,12 +5,18 @@
 // the selected cells and report the selected letters; on release the letters are tested against the
 // board's words and a newly found word is reported to whoever subscribed (the game manager).
 //
+// A listed word counts whichever tiles spell it, except when the chain would leave tiles that can no
+// longer be split into the remaining words: such a trace is refused like a wrong word (same sounds),
+// its tiles flash, and OnTraceRefused tells the game screen to say so. A trace that spells no word
+// shakes its tiles.
+//
 // Tiles come from GameManager's LetterTilePool and go back to it in Reset; line pieces come from the
 // board's own pool. Everything runs on the main thread, in event order.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/BoardSolver.h"
 #include "core/GameManager.h"
 #include "engine/Component.h"
 #include "engine/EventSystem.h"
@@ -35,6 +41,9 @@ class LetterBoard : public engine::Component, public engine::IDragHandler {
     using WordFoundEvent = MulticastEvent<const std::u16string&, const std::vector<LetterTile*>&, bool>;
     // The selected letters after every added tile, and "" after every release.
     using SelectedWordChangedEvent = MulticastEvent<const std::u16string&>;
+    // A listed, unfound word whose traced chain would have made the level impossible; raised after the
+    // release's OnSelectedWordChanged("").
+    using TraceRefusedEvent = MulticastEvent<const std::u16string&>;
 
     // --- set with the scene (not owned; they live in the scene) ---
     engine::Canvas* uiCanvas = nullptr;  // its scale factor turns canvas units into screen pixels
@@ -48,6 +57,7 @@ class LetterBoard : public engine::Component, public engine::IDragHandler {
 
     WordFoundEvent OnWordFound;
     SelectedWordChangedEvent OnSelectedWordChanged;
+    TraceRefusedEvent OnTraceRefused;
 
     // Once, after the game manager made its tile pool and before any Setup: the line pool (5 pieces
     // under lineContainer) and the hidden cap.
@@ -77,6 +87,16 @@ class LetterBoard : public engine::Component, public engine::IDragHandler {
     // Redraws the selection line from the selection.
     void UpdateLine();
 
+    // Whether taking `word` through `chain` leaves the other unfound words a way to fill the tiles that
+    // remain. Only a proven dead end counts as false: an undecided search accepts the chain.
+    bool LeavesBoardSolvable(const std::u16string& word, const std::vector<LetterTile*>& chain) const;
+    // The unfound words (board order, as listed) and a chain of cells for each that together use every
+    // tile left; false (both lists empty) when the tiles cannot be split so.
+    bool SolveRemaining(std::vector<std::u16string>& words, std::vector<std::vector<int32_t>>& paths) const;
+    // Pulses the board tile that letter `letterIndex` of word `wordIndex` takes on a solution path (or,
+    // without one, the first free tile with that letter). Nothing for a found word or a bad index.
+    void ShowHintedTile(int wordIndex, int letterIndex);
+
     // --- run-time state, read by tests and the game screen ---
     const std::vector<LetterTile*>& LetterTiles() const { return letterTiles; }
     const std::vector<LetterTile*>& SelectedLetterTiles() const { return selectedLetterTiles; }
@@ -104,6 +124,7 @@ class LetterBoard : public engine::Component, public engine::IDragHandler {
     float currentTileSize = 0;
     std::u16string selectedWord;
     std::vector<engine::Node*> gridCellObjects;
+    mutable BoardSolver solver_;  // scratch buffers only
 };
 
 }  // namespace QuillmoorGames::WordGame

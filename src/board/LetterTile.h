@@ -3,8 +3,12 @@
 // board lays tiles out on its cells and traces words with them, the word grid flies found ones into
 // their answer slots and shows hinted letters with them; all of them come from the game manager's
 // shared pool. The tile knows its cell, its letter and whether it is selected or found, and switches
-// between its normal and selected look.
+// between its normal and selected look. It also plays its own short feedback effects (a shake, a
+// flash, a pulse, a pop), timed on the tween clock and always ending in the tile's resting look. The
+// effects move and scale the tile's parts, never the tile's own object, so its place, its size and
+// its hit square stay what the board and the word grid set.
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -27,6 +31,14 @@ class LetterTile : public engine::Component {
     engine::Color letterSelectedColor;
     std::string normalSprite;    // picture path; empty draws the background image's shape
     std::string selectedSprite;  // picture path; empty draws the background image's shape
+    // The tint a refused trace flashes to: a warm red that reads as "not like this".
+    engine::Color flashColor{0.93f, 0.38f, 0.33f, 1};
+
+    // Effect lengths, milliseconds.
+    static constexpr double kShakeMs = 360;
+    static constexpr double kFlashMs = 520;
+    static constexpr double kPulseMs = 650;
+    static constexpr double kPopMs = 320;
 
     engine::Text* LetterText() const { return letterText; }
 
@@ -48,11 +60,35 @@ class LetterTile : public engine::Component {
     // SelectLetter sound; deselecting is silent.
     void SetSelected(bool selected);
 
+    // --- feedback effects; a new one replaces a running one, selecting the tile ends it ---
+    void Shake();  // a quick sideways wobble that dies away (a trace that spells no word)
+    void Flash();  // flashes to flashColor twice, with a small wobble (a word traced the wrong way)
+    void Pulse();  // swells once and settles (the tile a hint points at)
+    void Pop();    // grows from nothing with a little overshoot (a letter a hint puts in its slot)
+    // Puts the tile back in its resting place, size and look at once.
+    void StopEffects();
+    bool EffectRunning() const { return effect_ != Effect::None; }
+
+    void Update() override;
+
   private:
+    enum class Effect { None, Shake, Flash, Pulse, Pop };
+    void StartEffect(Effect effect);
+    void ApplyLook();
+
     int tileIndex_ = 0;
     bool selected_ = false;
     bool found_ = false;
     char16_t letter_ = 0;
+
+    Effect effect_ = Effect::None;
+    double effectStartMs_ = 0;
+    struct Rest {
+        engine::Node* part;
+        engine::Vec2 position;  // anchored position and local scale when the effect started
+        engine::Vec3 scale;
+    };
+    std::vector<Rest> rest_;
 };
 
 }  // namespace QuillmoorGames::WordGame

@@ -223,6 +223,9 @@ bool WordGrid::DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIn
         for (size_t i = 0; i < tiles->size(); ++i) {
             if ((*tiles)[i].displayed) continue;
             DisplayLetter((*tiles)[i]);
+            // The revealed letter pops into its slot.
+            if (engine::Node* shown = (*tiles)[i].letterTileObject)
+                if (LetterTile* tile = shown->GetComponent<LetterTile>()) tile->Pop();
             nextHintIndex = (w + 1) % n;
             wordIndex = w;
             letterIndex = int(i);
@@ -242,6 +245,7 @@ void WordGrid::Reset() {
                 t.gridTileObject->SetParent(GetNode(), true);
             }
             if (t.letterTileObject) {
+                if (LetterTile* tile = t.letterTileObject->GetComponent<LetterTile>()) tile->StopEffects();
                 t.letterTileObject->SetActive(false);
                 t.letterTileObject->SetParent(GetNode(), true);
             }

@@ -8,6 +8,7 @@
 #include "board/LetterBoard.h"
 #include "board/LetterTile.h"
 #include "board/WordGrid.h"
+#include "core/BoardSolver.h"
 #include "core/JsonValue.h"
 #include "core/LenientJsonReader.h"
 #include "core/Utilities.h"
@@ -186,6 +187,56 @@ void GameManager::StartLevel(const std::string& category, int32_t levelIndex) {
     activeBoardState_ = it->second;
     Save();
     SetupActiveBoard();
+    // A state saved with every word found (the game closed while the last word flew) completes now,
+    // as that flight would have, once the game screen is in front.
+    const BoardState& state = *activeBoardState_;
+    if (!state.foundWords.empty() &&
+        std::all_of(state.foundWords.begin(), state.foundWords.end(), [](bool found) { return found; }))
+        StartRoutine(CompleteResumedBoard(activeBoardState_));
+}
+
+engine::Routine GameManager::CompleteResumedBoard(std::shared_ptr<BoardState> state) {
+    // Waits until the game screen has been in front, still and without an overlay, for a moment.
+    double settledSince = -1;
+    while (true) {
+        co_await engine::NextFrame();
+        // Another board was set up meanwhile: that one decides for itself.
+        if (activeBoardState_ != state) co_return;
+        UIScreenController* screens = ScreenController();
+        if (!screens) break;
+        const bool ready = !screens->IsAnimating() && !animatingWord_ && !completeOverlayUp_ &&
+                           screens->CurrentUIScreen() &&
+                           screens->CurrentUIScreen()->id == UIScreenController::GameScreenId;
+        const double now = GetScene().Time();
+        if (!ready) {
+            settledSince = -1;
+            continue;
+        }
+        if (settledSince < 0) settledSince = now;
+        if (now - settledSince >= kResumedCompletionDelay) break;
+    }
+    BoardComplete();
+}
+
+// The board cannot be finished when its tiles left no longer split into its unfound words. Only a
+// proven dead end counts; an undecided search leaves the board alone.
+bool GameManager::IsBoardStateStuck(const BoardState& state, bool asRestarted) {
+    const int32_t n = state.wordBoardSize;
+    if (n <= 0 || state.tileStates.size() != size_t(n) * size_t(n) ||
+        state.tileLetters.size() != state.tileStates.size())
+        return false;
+    std::vector<char16_t> letters(state.tileStates.size(), u'\0');
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const bool free = state.tileStates[i] == TileState::UsedButNotFound ||
+                          (asRestarted && state.tileStates[i] == TileState::Found);
+        if (free) letters[i] = state.tileLetters[i];
+    }
+    std::vector<std::u16string> words;
+    for (size_t i = 0; i < state.words.size(); ++i)
+        if (asRestarted || i >= state.foundWords.size() || !state.foundWords[i])
+            words.push_back(state.words[i]);
+    BoardSolver solver;
+    return solver.Solve(n, letters, words) == BoardSolver::Result::Impossible;
 }
 
 std::shared_ptr<GameManager::BoardState> GameManager::CreateNewBoardState(const WordBoard& board) {
@@ -223,6 +274,17 @@ void GameManager::SetupActiveBoard() {
     }
     if (letterBoard) letterBoard->Setup(*activeBoardState_);
     if (wordGrid) wordGrid->Setup(*activeBoardState_);
+    // Setting a board up takes every flying tile back without running its flight's end: no word is
+    // in flight any more, and a flight of the old board must not finish on this one.
+    animatingWord_ = false;
+    ++boardSetups_;
+    // A stuck state (from an older version, or any other route) is offered a restart, unless the
+    // board itself cannot be solved, where a restart would not help either.
+    activeBoardStuck_ =
+        IsBoardStateStuck(*activeBoardState_, false) && !IsBoardStateStuck(*activeBoardState_, true);
+    if (activeBoardStuck_)
+        engine::Log::Warning("[GameManager] The board \"" + activeBoardState_->wordBoardId +
+                             "\" can no longer be finished; offering a restart.");
 }
 
 void GameManager::OnWordFound(const std::u16string& word, const std::vector<LetterTile*>& letterTile,
@@ -240,9 +302,10 @@ void GameManager::OnWordFound(const std::u16string& word, const std::vector<Lett
     Save();
     animatingWord_ = true;
     engine::ComponentRef<GameManager> self(this);
-    OnTweenFinished finished = [self, foundAllWords](engine::Node*, const std::vector<std::any>&) {
+    const int64_t setup = boardSetups_;
+    OnTweenFinished finished = [self, foundAllWords, setup](engine::Node*, const std::vector<std::any>&) {
         GameManager* manager = self.Get();
-        if (!manager) return;
+        if (!manager || manager->boardSetups_ != setup) return;
         if (foundAllWords) manager->BoardComplete();
         manager->animatingWord_ = false;
     };
@@ -271,6 +334,7 @@ void GameManager::BoardComplete() {
     }
     completedLevels_[id] = true;
     activeBoardState_.reset();
+    activeBoardStuck_ = false;
     savedBoardStates_.erase(id);
     // Every change of a completion reaches the file in one save: the reward, the mark, the countdown
     // (and its reset when an offer is due) and where CONTINUE resumes (the next level, or none at the
@@ -286,6 +350,7 @@ void GameManager::BoardComplete() {
         resumeLevel_ = std::make_pair(activeCategory_, activeLevelIndex_ + 1);
     Save();
     PlayEffect(&QuillmoorGames::SoundManager::LvlDone);
+    completeOverlayUp_ = true;
     engine::ComponentRef<GameManager> self(this);
     if (UIScreenController* screens = ScreenController())
         screens->Show(
@@ -314,6 +379,7 @@ void GameManager::OnCompleteScreenShown() {
 }
 
 void GameManager::HideCompleteScreen() {
+    completeOverlayUp_ = false;
     if (UIScreenController* screens = ScreenController())
         screens->HideOverlay(UIScreenController::CompleteScreenId, true, TweenStyle::EaseIn, nullptr);
 }
@@ -363,6 +429,7 @@ void GameManager::DisplayNextHint() {
     --currentHints_;
     activeBoardState_->hintLettersShown.emplace_back(wordIndex, letterIndex);
     Save();
+    if (letterBoard) letterBoard->ShowHintedTile(wordIndex, letterIndex);
 }
 
 void GameManager::AddHint() {
@@ -467,7 +534,9 @@ std::string Expected(const std::string& key, const char* what) {
 namespace {
 // The save writer does not escape, so a text holding a double quote or a backslash would make the
 // next save unreadable: such texts are refused on loading.
-bool Writable(const std::string& text) { return text.find_first_of("\"\\") == std::string::npos; }
+bool Writable(const std::string& text) {
+    return text.find_first_of("\"\\") == std::string::npos;
+}
 }  // namespace
 
 std::shared_ptr<GameManager::BoardState> GameManager::CreateBoardStateFromJson(const JsonValue& json,

@@ -86,6 +86,11 @@ class GameManager : public SingletonComponent<GameManager> {
     const BoardStateMap& SavedBoardStates() const { return savedBoardStates_; }
     const std::map<std::string, bool>& CompletedLevels() const { return completedLevels_; }
     bool AnimatingWord() const { return animatingWord_; }
+    // The active board's tiles can no longer be split into its unfound words (checked whenever a board
+    // is set up); the game screen then offers RestartBoard.
+    bool ActiveBoardStuck() const { return activeBoardStuck_; }
+    // Whether `state` is proven impossible to finish; with `asRestarted`, as it would be after a restart.
+    static bool IsBoardStateStuck(const BoardState& state, bool asRestarted);
     engine::DateTime NextDailyPuzzleAt() const { return nextDailyPuzzleAt_; }
     int32_t LevelsToCompleteBeforeAd() const { return levelsToCompleteBeforeAd_; }
 
@@ -128,6 +133,7 @@ class GameManager : public SingletonComponent<GameManager> {
     void BoardComplete();
     void OnCompleteScreenShown();
     engine::Routine WaitThenHideCompleteScreen();
+    engine::Routine CompleteResumedBoard(std::shared_ptr<BoardState> state);
     void HideCompleteScreen();
     void ValidateActiveLevel();
     void GrantHints(int32_t amount, bool withSound);
@@ -152,6 +158,10 @@ class GameManager : public SingletonComponent<GameManager> {
     BoardStateMap savedBoardStates_;
     std::map<std::string, bool> completedLevels_;
     bool animatingWord_ = false;
+    bool activeBoardStuck_ = false;
+    bool completeOverlayUp_ = false;  // from a completion until its overlay is sent away
+    static constexpr double kResumedCompletionDelay = 0.4;  // seconds the game screen shows first
+    int64_t boardSetups_ = 0;  // counts SetupActiveBoard calls; a flight only finishes on its own board
     engine::DateTime nextDailyPuzzleAt_;
     int32_t levelsToCompleteBeforeAd_ = 0;
     bool offerInterstitial_ = false;  // a completion reached the end of the countdown

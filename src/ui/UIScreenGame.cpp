@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "board/LetterBoard.h"
 #include "core/GameManager.h"
+#include "engine/Scene.h"
 #include "ui/ScreenActions.h"
 #include "ui/UIFormat.h"
 #include "ui/UIScreenController.h"
@@ -14,14 +15,25 @@ void UIScreenGame::Initialize() {
     if (selectedWordText) selectedWordText->text = "";
     if (letterBoard && selectionToken_ == 0) {
         selectionToken_ = letterBoard->OnSelectedWordChanged.Subscribe([this](const std::u16string& word) {
+            // A release clears the text; a note still showing stays until its time is up.
+            if (word.empty() && noteUntil_ >= 0) return;
+            noteUntil_ = -1;
             if (selectedWordText) selectedWordText->text = UIFormat::FromUtf16(word);
+        });
+    }
+    if (letterBoard && refusedToken_ == 0) {
+        refusedToken_ = letterBoard->OnTraceRefused.Subscribe([this](const std::u16string&) {
+            if (selectedWordText) selectedWordText->text = kAnotherPathText;
+            noteUntil_ = GetScene().Time() + kAnotherPathSeconds;
         });
     }
 }
 
 void UIScreenGame::OnDestroy() {
     if (letterBoard && selectionToken_ != 0) letterBoard->OnSelectedWordChanged.Unsubscribe(selectionToken_);
+    if (letterBoard && refusedToken_ != 0) letterBoard->OnTraceRefused.Unsubscribe(refusedToken_);
     selectionToken_ = 0;
+    refusedToken_ = 0;
 }
 
 void UIScreenGame::RefreshHintCount() {
@@ -31,6 +43,10 @@ void UIScreenGame::RefreshHintCount() {
 
 void UIScreenGame::Update() {
     RefreshHintCount();
+    if (noteUntil_ >= 0 && GetScene().Time() >= noteUntil_) {
+        noteUntil_ = -1;
+        if (selectedWordText) selectedWordText->text = "";
+    }
 }
 
 void UIScreenGame::OnShowing(const std::any& data) {

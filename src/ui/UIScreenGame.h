@@ -2,7 +2,9 @@
 // UIScreenGame: the frame around the letter board and word grid ("game") — category name, level
 // number (or the daily-puzzle note), the hint count on the hint control and the letters being
 // traced. Its back control returns to the category's level list, or to the main menu after a daily
-// puzzle, but not while a found word is still flying into the word grid.
+// puzzle, but not while a found word is still flying into the word grid. When the letter board refuses
+// a listed word traced along a path that would make the level impossible, the traced-letters text
+// reads "ANOTHER PATH" for a moment.
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "ui/UIScreen.h"
@@ -33,9 +35,14 @@ class UIScreenGame : public UIScreen {
 
     void OnDestroy() override;
 
+    static constexpr const char* kAnotherPathText = "ANOTHER PATH";
+    static constexpr double kAnotherPathSeconds = 1.2;  // game time the note stays
+
   private:
     void RefreshHintCount();
     int selectionToken_ = 0;
+    int refusedToken_ = 0;
+    double noteUntil_ = -1;  // game time at which "ANOTHER PATH" gives way; -1 when not shown
 };
 
 }  // namespace QuillmoorGames::WordGame

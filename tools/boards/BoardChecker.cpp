@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/BoardSolver.h"
 #include "core/WordBoard.h"
 
 namespace QuillmoorGames::WordGame {
@@ -23,90 +24,22 @@ std::string JoinWords(const std::vector<std::u16string>& words) {
     return out;
 }
 
-// Depth-first exact cover: words longest first, each laid as a path over free matching cells.
-class Tracer {
-  public:
-    Tracer(int32_t n, const std::vector<char16_t>& letters, const std::vector<std::u16string>& words,
-           int64_t budget)
-        : n_(n),
-          letters_(letters),
-          words_(words),
-          budget_(budget),
-          taken_(letters.size(), 0),
-          paths_(words.size()) {
-        order_.resize(words.size());
-        std::iota(order_.begin(), order_.end(), size_t(0));
-        std::stable_sort(order_.begin(), order_.end(),
-                         [&](size_t a, size_t b) { return words[a].size() > words[b].size(); });
-    }
-
-    BoardChecker::Trace Run(std::vector<std::vector<int32_t>>* paths) {
-        if (PlaceWord(0)) {
-            if (paths) *paths = paths_;
-            return BoardChecker::Trace::Found;
-        }
-        return gaveUp_ ? BoardChecker::Trace::GaveUp : BoardChecker::Trace::Impossible;
-    }
-
-  private:
-    bool PlaceWord(size_t k) {
-        if (k == order_.size()) return true;
-        const std::u16string& word = words_[order_[k]];
-        std::vector<int32_t>& path = paths_[order_[k]];
-        path.clear();
-        if (word.empty()) return PlaceWord(k + 1);
-        for (int32_t c = 0; c < int32_t(letters_.size()); ++c) {
-            if (taken_[c] || letters_[c] != word[0]) continue;
-            taken_[c] = 1;
-            path.push_back(c);
-            if (Extend(k, word, 1, c)) return true;
-            path.pop_back();
-            taken_[c] = 0;
-            if (gaveUp_) return false;
-        }
-        return false;
-    }
-
-    bool Extend(size_t k, const std::u16string& word, size_t position, int32_t last) {
-        if (--budget_ < 0) {
-            gaveUp_ = true;
-            return false;
-        }
-        if (position == word.size()) return PlaceWord(k + 1);
-        std::vector<int32_t>& path = paths_[order_[k]];
-        const int32_t row = last / n_;
-        const int32_t column = last % n_;
-        for (int32_t r = std::max(0, row - 1); r <= std::min(n_ - 1, row + 1); ++r) {
-            for (int32_t c = std::max(0, column - 1); c <= std::min(n_ - 1, column + 1); ++c) {
-                const int32_t i = r * n_ + c;
-                if (taken_[i] || letters_[i] != word[position]) continue;
-                taken_[i] = 1;
-                path.push_back(i);
-                if (Extend(k, word, position + 1, i)) return true;
-                path.pop_back();
-                taken_[i] = 0;
-                if (gaveUp_) return false;
-            }
-        }
-        return false;
-    }
-
-    int32_t n_;
-    const std::vector<char16_t>& letters_;
-    const std::vector<std::u16string>& words_;
-    int64_t budget_;
-    bool gaveUp_ = false;
-    std::vector<uint8_t> taken_;
-    std::vector<size_t> order_;
-    std::vector<std::vector<int32_t>> paths_;
-};
-
 }  // namespace
 
 BoardChecker::Trace BoardChecker::TraceWords(int32_t n, const std::vector<char16_t>& letters,
                                              const std::vector<std::u16string>& words, int64_t budget,
                                              std::vector<std::vector<int32_t>>* paths) {
-    return Tracer(n, letters, words, budget).Run(paths);
+    // The game's own solver: what the tool proves traceable is what the game can finish.
+    BoardSolver solver;
+    switch (solver.Solve(n, letters, words, paths, budget)) {
+        case BoardSolver::Result::Solved:
+            return Trace::Found;
+        case BoardSolver::Result::Impossible:
+            return Trace::Impossible;
+        case BoardSolver::Result::GaveUp:
+            break;
+    }
+    return Trace::GaveUp;
 }
 
 std::vector<std::string> BoardChecker::Check(std::string_view text, std::string_view fileId,
