@@ -34,12 +34,17 @@ test-tsan: setup
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target test_generator
 	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) -L tsan
 
-# Regenerates missing or stale boards of the catalogue, then checks every board file.
+# Builds the scene's catalogue and daily pool from content/, regenerates missing or stale boards, then
+# checks every board file and the content rules.
+BOARD_JOBS ?= 5
 boards: build
-	@$(BUILD_DIR)/tools/boards/letterloom-boards build --scene assets/scene.json --out assets/resources/WordGameBoardFiles
+	@$(BUILD_DIR)/tools/boards/letterloom-boards content --source content --scene assets/scene.json
+	@$(BUILD_DIR)/tools/boards/letterloom-boards build --scene assets/scene.json --out assets/resources/WordGameBoardFiles --jobs $(BOARD_JOBS)
+	@$(MAKE) --no-print-directory check-boards
 
 check-boards: build
-	@$(BUILD_DIR)/tools/boards/letterloom-boards check --scene assets/scene.json assets/resources/WordGameBoardFiles
+	@$(BUILD_DIR)/tools/boards/letterloom-boards content --check --source content --scene assets/scene.json
+	@$(BUILD_DIR)/tools/boards/letterloom-boards check --scene assets/scene.json --rules --allow content/allowed_words.txt assets/resources/WordGameBoardFiles
 
 bench: build
 	@$(BUILD_DIR)/bench/letterloom_bench

@@ -104,6 +104,25 @@ G['calendar'] = '''<path d="M18 16 L82 16 A10 10 0 0 1 92 26 L92 84 A10 10 0 0 1
 <rect x="26" y="6" width="10" height="20" rx="5" fill="#fff"/><rect x="64" y="6" width="10" height="20" rx="5" fill="#fff"/>
 <path d="M50 46 L55 57 L67 58 L58 66 L61 78 L50 71 L39 78 L42 66 L33 58 L45 57 Z" fill="C"/>'''
 
+G['kite'] = '''<path d="M50 6 L82 40 L50 74 L18 40 Z" fill="#fff"/>
+<path d="M50 6 L50 74 M18 40 L82 40" stroke="C" stroke-width="4"/>
+<path d="M50 74 C44 82 56 86 50 94" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round"/>
+<path d="M42 84 L50 88 L42 92 Z M58 78 L50 82 L58 86 Z" fill="#fff"/>'''
+G['brush'] = '''<path d="M84 8 L92 16 L52 60 L40 48 Z" fill="#fff"/>
+<path d="M38 52 L48 62 C46 76 34 88 12 90 C14 76 20 58 38 52 Z" fill="#fff"/>
+<path d="M56 40 L64 48" stroke="C" stroke-width="4"/>'''
+G['hammer'] = '''<path d="M22 18 L62 18 C70 18 78 24 80 32 L80 38 L62 38 L62 30 L22 30 Z" fill="#fff"/>
+<rect x="10" y="14" width="14" height="20" rx="3" fill="#fff"/>
+<rect x="40" y="36" width="14" height="56" rx="6" fill="#fff"/><rect x="40" y="70" width="14" height="5" fill="C"/>'''
+G['screen'] = '''<rect x="8" y="14" width="84" height="56" rx="8" fill="#fff"/><rect x="16" y="22" width="68" height="40" rx="3" fill="C"/>
+<path d="M26 54 L40 40 L50 50 L60 36 L74 54 Z" fill="#fff" fill-opacity="0.6"/>
+<rect x="44" y="70" width="12" height="12" fill="#fff"/><rect x="26" y="80" width="48" height="8" rx="4" fill="#fff"/>'''
+G['city'] = '''<rect x="8" y="44" width="22" height="46" rx="2" fill="#fff"/><rect x="34" y="14" width="26" height="76" rx="2" fill="#fff"/>
+<rect x="64" y="32" width="28" height="58" rx="2" fill="#fff"/>
+<g fill="C"><rect x="40" y="24" width="6" height="8"/><rect x="49" y="24" width="6" height="8"/><rect x="40" y="40" width="6" height="8"/><rect x="49" y="40" width="6" height="8"/>
+<rect x="40" y="56" width="6" height="8"/><rect x="49" y="56" width="6" height="8"/><rect x="70" y="42" width="6" height="8"/><rect x="80" y="42" width="6" height="8"/>
+<rect x="70" y="58" width="6" height="8"/><rect x="80" y="58" width="6" height="8"/><rect x="14" y="54" width="10" height="8"/><rect x="14" y="68" width="10" height="8"/></g>'''
+
 
 # --- pictures ---
 
@@ -113,6 +132,9 @@ names = sys.argv[2:]
 PALETTE = ['#e8735a', '#f4a53c', '#5ab9a7', '#5aa9d6', '#9a72d0', '#6bbe7d', '#e07fa8', '#4f7fd1',
            '#f2b93b', '#b07a4f', '#6a6fd6', '#3fa58a', '#d9674f', '#6b8299']
 THEMES = [  # keyword -> glyph, colour; the first keyword found in the name wins
+    ('toys', 'kite', '#e8735a'), ('tools', 'hammer', '#b07a4f'), ('nature', 'mountain', '#4fae6d'),
+    ('castle', 'crown', '#c99a2e'), ('computer', 'screen', '#4f7fd1'), ('countries', 'globe', '#3fa58a'),
+    ('cities', 'city', '#6a6fd6'), ('art', 'brush', '#d9674f'),
     ('animal', 'paw', '#b5794a'), ('food', 'pizza', '#f08a3c'), ('sport', 'ball', '#5fb872'),
     ('weather', 'cloud', '#f2b93b'), ('space', 'rocket', '#5b5fc7'), ('ocean', 'fish', '#3f8fd1'),
     ('music', 'note', '#e07fa8'), ('kitchen', 'pot', '#6b8299'), ('garden', 'flower', '#8cb84a'),

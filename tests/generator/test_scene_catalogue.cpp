@@ -1,6 +1,7 @@
 // Reading the catalogue for the board tool, and the rules the shipped catalogue keeps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -108,10 +109,15 @@ size_t Letters(const nlohmann::json& level) {
     return total;
 }
 
+int32_t Side(size_t letters) {
+    return static_cast<int32_t>(std::ceil(std::sqrt(static_cast<float>(letters))));
+}
+
 void ExpectPlayableLevel(const nlohmann::json& level, const std::string& where) {
     const auto& words = level["words"];
-    EXPECT_GE(words.size(), 3u) << where;
-    EXPECT_LE(words.size(), 9u) << where;
+    // Two words only on a 3 x 3 board (a four- and a five-letter word); at most ten on the largest.
+    EXPECT_GE(words.size(), Side(Letters(level)) == 3 ? 2u : 3u) << where;
+    EXPECT_LE(words.size(), 10u) << where;
     std::set<std::string> seen;
     for (const auto& w : words) {
         const std::string word = w.get<std::string>();
@@ -125,7 +131,9 @@ void ExpectPlayableLevel(const nlohmann::json& level, const std::string& where) 
 TEST(ShippedCatalogueTest, CategoriesAreCompleteAndGrowFromThreeByThree) {
     const nlohmann::json scene = LoadScene();
     const auto& categories = scene.at("categories");
-    ASSERT_GE(categories.size(), 10u);
+    ASSERT_GE(categories.size(), 30u);
+    size_t levelCount = 0;
+    size_t sevenBySeven = 0;
     std::set<std::string> names;
     for (const auto& category : categories) {
         const std::string name = category.at("name").get<std::string>();
@@ -143,10 +151,12 @@ TEST(ShippedCatalogueTest, CategoriesAreCompleteAndGrowFromThreeByThree) {
         EXPECT_EQ(category.at("cat_icon"), "art/cats/" + lower + ".svg");
 
         const auto& levels = category.at("levelInfos");
-        ASSERT_GE(levels.size(), 12u) << name;
-        EXPECT_EQ(Letters(levels.front()), 9u) << name << ": the first level is a 3 x 3 board";
+        ASSERT_GE(levels.size(), 20u) << name;
+        levelCount += levels.size();
+        EXPECT_EQ(Letters(levels.front()), 9u) << name << ": the first level is a full 3 x 3 board";
         const size_t last = Letters(levels.back());
-        EXPECT_TRUE(last >= 36 && last <= 49) << name << ": the last level has " << last << " letters";
+        EXPECT_TRUE(last >= 33 && last <= 49) << name << ": the last level has " << last << " letters";
+        if (Side(last) == 7) ++sevenBySeven;
         for (size_t i = 0; i < levels.size(); ++i) {
             ExpectPlayableLevel(levels[i], name + " level " + std::to_string(i));
             if (i > 0) {
@@ -154,15 +164,20 @@ TEST(ShippedCatalogueTest, CategoriesAreCompleteAndGrowFromThreeByThree) {
             }
         }
     }
+    EXPECT_GE(levelCount, 600u);
+    // The later categories end on the largest board.
+    EXPECT_GE(sevenBySeven, 10u);
+    EXPECT_EQ(Side(Letters(categories.back().at("levelInfos").back())), 7);
 }
 
 TEST(ShippedCatalogueTest, DailyPoolHasMediumBoards) {
     const nlohmann::json scene = LoadScene();
     const auto& daily = scene.at("dailyPuzzles");
-    ASSERT_GE(daily.size(), 30u);
+    ASSERT_GE(daily.size(), 365u) << "a year of daily puzzles";
     for (size_t i = 0; i < daily.size(); ++i) {
         const size_t letters = Letters(daily[i]);
-        EXPECT_TRUE(letters >= 16 && letters <= 30) << "daily " << i << " has " << letters << " letters";
+        EXPECT_TRUE(letters >= 16 && letters <= 36) << "daily " << i << " has " << letters << " letters";
+        EXPECT_FALSE(daily[i].value("theme", "").empty()) << "daily " << i << " has no theme";
         ExpectPlayableLevel(daily[i], "daily " + std::to_string(i));
     }
 }

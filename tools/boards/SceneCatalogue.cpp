@@ -45,6 +45,16 @@ bool ReadLevels(const json& list, const std::string& where, const std::string& c
         }
         SceneCatalogue::Level parsed;
         parsed.id = SceneCatalogue::FormatBoardId(categoryName, static_cast<int32_t>(i));
+        parsed.category = categoryName;
+        parsed.index = static_cast<int32_t>(i);
+        if (level.contains("theme")) {
+            if (level["theme"].is_string())
+                parsed.theme = level["theme"].get<std::string>();
+            else {
+                errors.push_back(at + ".theme: expected a string");
+                ok = false;
+            }
+        }
         std::set<std::u16string> seen;
         for (size_t w = 0; w < words.size(); ++w) {
             const std::string wat = at + ".words[" + std::to_string(w) + "]";

@@ -13,7 +13,10 @@ namespace QuillmoorGames::WordGame {
 class SceneCatalogue {
   public:
     struct Level {
-        std::string id;  // category name + "_" + index, spaces replaced by "_"
+        std::string id;        // category name + "_" + index, spaces replaced by "_"
+        std::string category;  // the category's name, or "DailyPuzzle" for the daily pool
+        int32_t index = 0;     // position in its category's levels (or in the pool)
+        std::string theme;     // a daily puzzle's theme as the designer named it; may be empty
         std::vector<std::u16string> words;
     };
 

@@ -6,14 +6,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "BoardChecker.h"
 #include "CatalogueBuilder.h"
+#include "ContentRules.h"
+#include "ContentSource.h"
 #include "SceneCatalogue.h"
 #include "TerminalProgress.h"
+#include "WordList.h"
 #include "core/WordBoard.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -192,10 +196,33 @@ int RunBuild(const BuildArgs& args, bool seedGiven) {
 struct CheckArgs {
     std::string scene;
     std::vector<std::string> paths;
+    bool rules = false;
+    std::vector<std::string> dictionaries;
+    std::vector<std::string> allowLists;
 };
+
+// The content rules over the whole catalogue (with the word lists), one problem a line.
+void CheckRules(const CheckArgs& args, const SceneCatalogue& catalogue,
+                const std::function<void(const std::string&, const std::string&)>& problem) {
+    WordList words;
+    const std::vector<std::string>& lists =
+        args.dictionaries.empty() ? WordList::DefaultDictionaries() : args.dictionaries;
+    for (const std::string& path : lists) {
+        std::string error;
+        if (!words.AddDictionary(path, error)) problem("word lists", error);
+    }
+    std::vector<std::string> allowProblems;
+    for (const std::string& path : args.allowLists) words.AddAllowList(path, allowProblems);
+    for (const std::string& p : allowProblems) problem("allow-list", p);
+    for (const std::string& p : ContentRules::Check(catalogue, &words)) {
+        const size_t colon = p.find(": ");
+        problem(p.substr(0, colon), p.substr(colon + 2));
+    }
+}
 
 int RunCheck(const CheckArgs& args) {
     std::vector<std::string> paths = args.paths;
+    if (args.rules && args.scene.empty()) return UsageError("--rules needs --scene");
     if (paths.empty()) {
         if (args.scene.empty()) return UsageError("check needs board files, a folder of them, or --scene");
         paths.push_back(DefaultBoardDir(args.scene));
@@ -255,6 +282,7 @@ int RunCheck(const CheckArgs& args) {
     if (catalogue)
         for (const SceneCatalogue::Level& level : catalogue->Levels())
             if (!seenIds.count(level.id)) problem(level.id, "no board file for this level");
+    if (catalogue && args.rules) CheckRules(args, *catalogue, problem);
 
     const char* fileWord = files.size() == 1 ? "board file" : "board files";
     if (problems == 0)
@@ -262,6 +290,71 @@ int RunCheck(const CheckArgs& args) {
     else
         std::printf("%zu problem%s in %zu %s\n", problems, problems == 1 ? "" : "s", files.size(), fileWord);
     return problems == 0 ? kOk : kFailed;
+}
+
+// ----------------------------------------------------------------------------------------------------
+// content
+
+struct ContentArgs {
+    std::string source = "content";
+    std::string scene = "assets/scene.json";
+    bool check = false;
+};
+
+int RunContent(const ContentArgs& args) {
+    std::vector<std::string> errors;
+    const std::optional<ContentSource> content = ContentSource::Load(args.source, errors);
+    if (!content) {
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return kFailed;
+    }
+    std::ifstream in(args.scene, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot be read\n", args.scene.c_str());
+        return kFailed;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string error;
+    const std::optional<std::string> scene = content->ApplyToScene(text.str(), error);
+    if (!scene) {
+        std::fprintf(stderr, "%s: %s\n", args.scene.c_str(), error.c_str());
+        return kFailed;
+    }
+    size_t levels = 0;
+    for (const ContentSource::Category& c : content->Categories()) levels += c.levels.size();
+    if (*scene == text.str()) {
+        std::printf("%s is up to date: %zu categories, %zu levels, %zu daily puzzles\n", args.scene.c_str(),
+                    content->Categories().size(), levels, content->DailyPuzzles().size());
+        return kOk;
+    }
+    if (args.check) {
+        std::printf("%s differs from what %s builds: run make boards\n", args.scene.c_str(),
+                    args.source.c_str());
+        return kFailed;
+    }
+    const fs::path target(args.scene);
+    const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".tmp");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << *scene;
+        out.flush();
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot be written\n", temporary.string().c_str());
+            return kFailed;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        std::fprintf(stderr, "%s: %s\n", args.scene.c_str(), ec.message().c_str());
+        fs::remove(temporary, ec);
+        return kFailed;
+    }
+    std::printf("wrote %s: %zu categories, %zu levels, %zu daily puzzles\n", args.scene.c_str(),
+                content->Categories().size(), levels, content->DailyPuzzles().size());
+    return kOk;
 }
 
 }  // namespace
@@ -307,8 +400,26 @@ int main(int argc, char** argv) {
     CLI::App* check =
         app.add_subcommand("check", "Validate board files (and, with --scene, against the catalogue)");
     check->add_option("--scene", checkArgs.scene, "Scene file whose catalogue the files must match");
+    check->add_flag("--rules", checkArgs.rules,
+                    "Also check the content rules and every word against the word lists (needs --scene)");
+    check
+        ->add_option("--dictionary", checkArgs.dictionaries,
+                     "Word list for --rules, one word a line (default: Debian's american and british lists)")
+        ->allow_extra_args(false);
+    check
+        ->add_option("--allow", checkArgs.allowLists,
+                     "Allow-list for --rules: theme words the lists lack, \"WORD reason\" a line")
+        ->allow_extra_args(false);
     check->add_option("paths", checkArgs.paths,
                       "Board files or folders (default with --scene: its board folder)");
+
+    ContentArgs contentArgs;
+    CLI::App* contentCommand = app.add_subcommand(
+        "content", "Build the scene file's categories and daily pool from the designers' source files");
+    contentCommand->add_option("--source", contentArgs.source, "Source folder")->capture_default_str();
+    contentCommand->add_option("--scene", contentArgs.scene, "Scene file to update")->capture_default_str();
+    contentCommand->add_flag("--check", contentArgs.check,
+                             "Change nothing; exit 1 if the scene is out of date");
 
     try {
         app.parse(argc, argv);
@@ -326,5 +437,6 @@ int main(int argc, char** argv) {
         return RunMake(makeArgs, make->count("--seed") > 0, make->count("--restart-ms") > 0,
                        make->count("--timeout-ms") > 0);
     if (build->parsed()) return RunBuild(buildArgs, build->count("--seed") > 0);
+    if (contentCommand->parsed()) return RunContent(contentArgs);
     return RunCheck(checkArgs);
 }
