@@ -17,6 +17,8 @@ class SeededRandom {
     int32_t Below(int32_t n) { return static_cast<int32_t>((uint64_t(Next32()) * uint64_t(n)) >> 32); }
     // Uniform in [lo, hi) for hi > lo.
     int32_t Range(int32_t lo, int32_t hi) { return lo + Below(hi - lo); }
+    // Skips `count` outputs, as if that many draws had been made.
+    void Discard(uint64_t count) { engine_.discard(count); }
 
   private:
     std::mt19937 engine_;

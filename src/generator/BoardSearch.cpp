@@ -3,8 +3,113 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <unordered_map>
 
 namespace QuillmoorGames::WordGame {
+
+// Failures remembered: (free cells, valid cells, word lengths, letter index, last cell) -> the draws and
+// steps the plain search spends before it returns false there. Only boards of at most 64 cells, so a
+// cell set is one 64-bit mask. A bounded open-addressed table: when a probe window is full the smallest
+// entry gives way, which loses only a shortcut, never correctness. Entries of earlier searches are told
+// apart by their word-list key (keys grow across searches), so starting a search clears nothing.
+class BoardSearch::FailureMemory {
+  public:
+    struct Key {
+        uint64_t free = 0;
+        uint64_t member = 0;
+        uint64_t position = 0;  // words key << 32 | letter index << 16 | last cell + 1
+    };
+    struct Entry {
+        Key key;
+        uint64_t draws = 0;
+        uint64_t steps = 0;
+    };
+
+    static Key MakeKey(uint64_t free, uint64_t member, uint32_t wordsKey, int32_t letterIndex, int32_t last) {
+        return Key{
+            free, member,
+            uint64_t(wordsKey) << 32 | uint64_t(uint16_t(letterIndex)) << 16 | uint64_t(uint16_t(last + 1))};
+    }
+
+    // Starts a search: word-list keys below `firstKey` belong to earlier searches.
+    void Begin(uint32_t firstKey) {
+        firstKey_ = firstKey;
+        live_ = 0;
+    }
+
+    const Entry* Find(const Key& key) const {
+        if (table_.empty()) return nullptr;
+        const size_t mask = table_.size() - 1;
+        size_t at = Hash(key) & mask;
+        for (int k = 0; k < kWindow; ++k, at = (at + 1) & mask) {
+            const Entry& e = table_[at];
+            if (e.key.position == key.position && e.key.free == key.free && e.key.member == key.member)
+                return &e;
+        }
+        return nullptr;
+    }
+
+    void Remember(const Key& key, uint64_t draws, uint64_t steps) {
+        if (table_.empty()) table_.assign(kInitial, Entry{});
+        // Grown at half load, so that a full probe window is rare until the largest size.
+        if (live_ * 2 >= table_.size() && table_.size() < kLargest) Grow();
+        const size_t mask = table_.size() - 1;
+        size_t at = Hash(key) & mask;
+        Entry* smallest = nullptr;
+        for (int k = 0; k < kWindow; ++k, at = (at + 1) & mask) {
+            Entry& e = table_[at];
+            if (!Live(e)) {
+                e = Entry{key, draws, steps};
+                ++live_;
+                return;
+            }
+            if (!smallest || e.steps < smallest->steps) smallest = &e;
+        }
+        if (smallest->steps <= steps) *smallest = Entry{key, draws, steps};
+    }
+
+  private:
+    static constexpr int kWindow = 8;
+    static constexpr size_t kInitial = 1024;
+    static constexpr size_t kLargest = size_t(1) << 17;  // 5 MB per search object
+
+    bool Live(const Entry& e) const { return e.key.position != 0 && (e.key.position >> 32) >= firstKey_; }
+
+    static size_t Hash(const Key& key) {
+        uint64_t h = key.free * 0x9E3779B97F4A7C15ull;
+        h ^= (key.member + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        h ^= key.position * 0x165667B19E3779F9ull;
+        return size_t(h ^ (h >> 31));
+    }
+
+    void Grow() {
+        std::vector<Entry> old = std::move(table_);
+        table_.assign(old.size() * 2, Entry{});
+        const size_t mask = table_.size() - 1;
+        live_ = 0;
+        for (const Entry& e : old) {
+            if (!Live(e)) continue;
+            size_t at = Hash(e.key) & mask;
+            for (int k = 0; k < kWindow; ++k, at = (at + 1) & mask) {
+                if (!Live(table_[at])) {
+                    table_[at] = e;
+                    ++live_;
+                    break;
+                }
+            }
+        }
+    }
+
+    std::vector<Entry> table_;
+    uint32_t firstKey_ = 1;
+    size_t live_ = 0;  // entries of this search (an estimate once earlier ones were overwritten)
+
+  public:
+    // Word-list keys: one per distinct sequence of lengths within a search.
+    uint32_t nextKey = 1;
+    std::unordered_map<std::string, uint32_t> keys;
+};
 
 // Buffers of one nesting level of the fitting: level d serves FillRestOfWords at depth d and the
 // region placements it starts.
@@ -19,11 +124,16 @@ struct BoardSearch::Level {
     std::vector<uint8_t> member;
 };
 
-BoardSearch::BoardSearch(const std::atomic<bool>* stop) : stop_(stop) {}
+BoardSearch::BoardSearch(const std::atomic<bool>* stop)
+    : stop_(stop), failures_(std::make_unique<FailureMemory>()) {}
 BoardSearch::~BoardSearch() = default;
 
 BoardSearch::Level& BoardSearch::LevelAt(size_t depth) {
-    while (levels_.size() <= depth) levels_.push_back(std::make_unique<Level>());
+    while (levels_.size() <= depth) {
+        levels_.push_back(std::make_unique<Level>());
+        levels_.back()->partition.SetStopFlag(stop_);
+        levels_.back()->fitter.SetStopFlag(stop_);
+    }
     return *levels_[depth];
 }
 
@@ -37,6 +147,45 @@ void BoardSearch::PrepareWords(const std::vector<std::u16string>& words) {
     topWords_.assign(words.begin(), words.end());
 }
 
+void BoardSearch::BeginSearch(bool memory, bool keepFailures) {
+    stopped_ = false;
+    stepLimitReached_ = false;
+    restartAsked_ = false;
+    clockCountdown_ = 0;
+    draws_ = 0;
+    steps_ = 0;
+    pendingDraws_ = 0;
+    successes_ = 0;
+    memory_ = memory;
+    if (memory && !keepFailures) {
+        if (failures_->nextKey > std::numeric_limits<uint32_t>::max() / 2)
+            failures_ = std::make_unique<FailureMemory>();
+        failures_->keys.clear();
+        failures_->Begin(failures_->nextKey);
+    }
+}
+
+// The key of a word list for the failure memory: the search's shape depends on the lengths only.
+uint32_t BoardSearch::WordsKey(WordList words) {
+    if (!memory_) return 0;
+    std::string lengths;
+    lengths.reserve(words.size());
+    for (std::u16string_view w : words) lengths.push_back(static_cast<char>(w.size()));
+    auto [it, added] = failures_->keys.try_emplace(std::move(lengths), failures_->nextKey);
+    if (added) ++failures_->nextKey;
+    return it->second;
+}
+
+int32_t BoardSearch::Draw(WordBoard& board, int32_t n) {
+    ++draws_;
+    engine::SeededRandom& rand = Rand(board);
+    if (pendingDraws_ > 0) {
+        rand.Discard(pendingDraws_);
+        pendingDraws_ = 0;
+    }
+    return rand.Below(n);
+}
+
 BoardSearch::ValidSet BoardSearch::PrepareValid(const WordBoard& board,
                                                 std::span<const int32_t> validIndexes) {
     topMember_.assign(board.wordTiles.size(), 0);
@@ -48,9 +197,10 @@ BoardSearch::ValidSet BoardSearch::PrepareValid(const WordBoard& board,
 // Job body
 
 WordBoard::BoardState BoardSearch::Run(WordBoard& board) {
-    stopped_ = false;
-    restartAsked_ = false;
-    clockCountdown_ = 0;
+    return RunAttempt(board, false);
+}
+
+WordBoard::BoardState BoardSearch::RunAttempt(WordBoard& board, bool keepFailures) {
     int64_t total = 0;
     for (const std::u16string& word : board.words) total += static_cast<int64_t>(word.size());
     // A 32-bit float square root: the side must come out the same on every machine for every total.
@@ -62,6 +212,12 @@ WordBoard::BoardState BoardSearch::Run(WordBoard& board) {
     for (int32_t row = 0; row < lo; ++row)
         for (int32_t column = 0; column < lo; ++column) board.wordTiles[size_t(row * n + column)].used = true;
     Rand(board);
+    // The memory needs every cell in one mask; word lengths then fit its key as well.
+    BeginSearch(size_t(n) * size_t(n) <= 64, keepFailures);
+    freeMask_ = 0;
+    if (memory_)
+        for (size_t i = 0; i < board.wordTiles.size(); ++i)
+            if (board.wordTiles[i].used) freeMask_ |= uint64_t(1) << i;
 
     board.stopwatch.Start();
     bool done = true;
@@ -73,14 +229,68 @@ WordBoard::BoardState BoardSearch::Run(WordBoard& board) {
     return done ? WordBoard::BoardState::DoneSuccess : WordBoard::BoardState::DoneFailed;
 }
 
-// Polled before every placement step: the stop flag and time limit end the search, and the restart
-// time only marks the board. Neither touches the random source, so polling never changes a board.
-bool BoardSearch::ShouldStop(WordBoard& board) {
+WordBoard::BoardState BoardSearch::RunWithRestartSteps(WordBoard& board, int64_t restartSteps,
+                                                       int32_t* attempts) {
+    AttemptSeeds seeds(board.randSeed);
+    const int64_t savedLimit = stepLimit_;
+    stepLimit_ = restartSteps;
+    int32_t count = 0;
+    WordBoard::BoardState result = WordBoard::BoardState::DoneFailed;
+    while (true) {
+        board.randSeed = seeds.Next();
+        board.rand = std::make_unique<engine::SeededRandom>(static_cast<uint32_t>(board.randSeed));
+        // The stopwatch keeps counting across attempts, so the time limit and the restart time cover
+        // them all. Failures learnt in one attempt hold in the next: they do not depend on the seed.
+        result = RunAttempt(board, count > 0);
+        ++count;
+        if (!stepLimitReached_ || count == std::numeric_limits<int32_t>::max()) break;
+    }
+    stepLimit_ = savedLimit;
+    if (attempts) *attempts = count;
+    return result;
+}
+
+BoardSearch::AttemptSeeds::AttemptSeeds(int32_t first)
+    : first_(first), sequence_(static_cast<uint32_t>(first) ^ 0x5851F42Du) {}
+
+int32_t BoardSearch::AttemptSeeds::Next() {
+    if (!started_) {
+        started_ = true;
+        return first_;
+    }
+    return sequence_.Below(2147483647);
+}
+
+bool BoardSearch::StopRequested() {
     if (stopped_) return true;
     if (stop_ && stop_->load(std::memory_order_relaxed)) {
         stopped_ = true;
         return true;
     }
+    return false;
+}
+
+// A remembered failure: the plain search would take `steps` steps and `draws` draws and return false.
+bool BoardSearch::SkipKnownFailure(WordBoard& board, uint64_t draws, uint64_t steps) {
+    if (stepLimit_ >= 0 && steps_ + steps > static_cast<uint64_t>(stepLimit_)) {
+        // The plain search runs out of steps inside this subtree.
+        steps_ = static_cast<uint64_t>(stepLimit_);
+        stopped_ = true;
+        stepLimitReached_ = true;
+        return false;
+    }
+    steps_ += steps;
+    draws_ += draws;
+    // Applied at the next draw, so that skips in a row advance the source once.
+    pendingDraws_ += draws;
+    (void)board;
+    return false;
+}
+
+// Polled before every placement step: the stop flag and time limit end the search, and the restart
+// time only marks the board. Neither touches the random source, so polling never changes a board.
+bool BoardSearch::ShouldStop(WordBoard& board) {
+    if (StopRequested()) return true;
     const bool watchRestart = !restartAsked_ && board.restartTime != std::numeric_limits<int64_t>::max();
     if (watchRestart || timeLimit_ >= 0) {
         // A step takes well under a microsecond: reading the clock at every one would cost more than
@@ -108,9 +318,7 @@ bool BoardSearch::ShouldStop(WordBoard& board) {
 
 bool BoardSearch::CompleteBoard(WordBoard& board, int32_t extraTilesToPick,
                                 const std::vector<std::u16string>& words) {
-    stopped_ = false;
-    restartAsked_ = false;
-    clockCountdown_ = 0;
+    BeginSearch(false, false);
     PrepareWords(words);
     return CompleteBoardImpl(board, extraTilesToPick, topWords_);
 }
@@ -124,14 +332,13 @@ bool BoardSearch::CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, 
             for (size_t i = 0; i < cells; ++i) allIndexes_[i] = static_cast<int32_t>(i);
         }
         topMember_.assign(cells, 1);
-        return PlaceLettersImpl(board, ValidSet{allIndexes_, topMember_.data()}, words, 0, -1, 0);
+        const uint64_t all = memory_ ? (cells == 64 ? ~uint64_t(0) : (uint64_t(1) << cells) - 1) : 0;
+        return PlaceLettersImpl(board, ValidSet{allIndexes_, topMember_.data(), all}, words, WordsKey(words),
+                                0, -1, 0);
     }
     // Not a placement step, but every shape below is tried again for each order of the extra cells, so a
     // stopped search must not wait for that.
-    if (stopped_ || (stop_ && stop_->load(std::memory_order_relaxed))) {
-        stopped_ = true;
-        return false;
-    }
+    if (StopRequested()) return false;
 
     // Bottom row (columns 0 to N-2), then right column (rows 0 to N-2); the corner is never offered.
     const size_t base = lineBuffer_.size();
@@ -149,7 +356,6 @@ bool BoardSearch::CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, 
     size_t rightLength = lineBuffer_.size() - rightStart;
     const size_t tries = bottomLength + rightLength;
 
-    engine::SeededRandom& rand = Rand(board);
     for (size_t t = 0; t < tries; ++t) {
         size_t start;
         size_t* length;
@@ -160,7 +366,7 @@ bool BoardSearch::CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, 
             start = rightStart;
             length = &rightLength;
         }
-        const size_t j = static_cast<size_t>(rand.Below(static_cast<int32_t>(*length)));
+        const size_t j = static_cast<size_t>(Draw(board, static_cast<int32_t>(*length)));
         const int32_t cell = lineBuffer_[start + j];
         std::copy(lineBuffer_.begin() + std::ptrdiff_t(start + j + 1),
                   lineBuffer_.begin() + std::ptrdiff_t(start + *length),
@@ -168,11 +374,14 @@ bool BoardSearch::CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, 
         --*length;
 
         board.wordTiles[cell].used = true;
+        if (memory_) freeMask_ |= uint64_t(1) << cell;
         if (CompleteBoardImpl(board, extraTilesToPick - 1, words)) {
             lineBuffer_.resize(base);
             return true;
         }
         board.wordTiles[cell].used = false;
+        if (memory_) freeMask_ &= ~(uint64_t(1) << cell);
+        if (stopped_) break;
     }
     lineBuffer_.resize(base);
     return false;
@@ -215,29 +424,40 @@ void BoardSearch::AppendCandidates(const WordBoard& board, const ValidSet& valid
 bool BoardSearch::PlaceLetters(WordBoard& board, std::span<const int32_t> validIndexes,
                                const std::vector<std::u16string>& words, int32_t letterIndex,
                                int32_t lastPlacedIndex) {
-    stopped_ = false;
-    restartAsked_ = false;
-    clockCountdown_ = 0;
+    BeginSearch(false, false);
     PrepareWords(words);
     const ValidSet valid = PrepareValid(board, validIndexes);
-    return PlaceLettersImpl(board, valid, topWords_, letterIndex, lastPlacedIndex, 0);
+    return PlaceLettersImpl(board, valid, topWords_, 0, letterIndex, lastPlacedIndex, 0);
 }
 
-bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, WordList words,
+bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, WordList words, uint32_t wordsKey,
                                    int32_t letterIndex, int32_t lastPlacedIndex, size_t depth) {
     if (words.empty()) return true;  // nothing to lay; only direct callers can pass an empty list
     const std::u16string_view word = words[0];
     if (letterIndex < static_cast<int32_t>(word.size())) {
         if (ShouldStop(board)) return false;
+        FailureMemory::Key key;
+        if (memory_) {
+            key = FailureMemory::MakeKey(freeMask_, valid.mask, wordsKey, letterIndex, lastPlacedIndex);
+            if (const FailureMemory::Entry* known = failures_->Find(key))
+                return SkipKnownFailure(board, known->draws, known->steps);
+        }
+        if (stepLimit_ >= 0 && steps_ >= static_cast<uint64_t>(stepLimit_)) {
+            stopped_ = true;
+            stepLimitReached_ = true;
+            return false;
+        }
+        const uint64_t drawsBefore = draws_;
+        const uint64_t stepsBefore = steps_++;
+        const uint64_t successesBefore = successes_;
         const size_t base = candidates_.size();
         AppendCandidates(board, valid, lastPlacedIndex);
         const size_t n = candidates_.size() - base;
         if (n == 0) return false;
-        engine::SeededRandom& rand = Rand(board);
         const char16_t letter = word[static_cast<size_t>(letterIndex)];
         size_t length = n;
         for (size_t t = 0; t < n; ++t) {
-            const size_t j = static_cast<size_t>(rand.Below(static_cast<int32_t>(length)));
+            const size_t j = static_cast<size_t>(Draw(board, static_cast<int32_t>(length)));
             const int32_t cell = candidates_[base + j];
             std::copy(candidates_.begin() + std::ptrdiff_t(base + j + 1),
                       candidates_.begin() + std::ptrdiff_t(base + length),
@@ -245,17 +465,38 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
             --length;
             board.wordTiles[cell].hasLetter = true;
             board.wordTiles[cell].letter = letter;
-            if (PlaceLettersImpl(board, valid, words, letterIndex + 1, cell, depth)) {
+            if (memory_) freeMask_ &= ~(uint64_t(1) << cell);
+            if (PlaceLettersImpl(board, valid, words, wordsKey, letterIndex + 1, cell, depth)) {
                 candidates_.resize(base);
                 return true;
             }
             board.wordTiles[cell].hasLetter = false;
+            if (memory_) freeMask_ |= uint64_t(1) << cell;
+            // Leave at once: trying the other candidates would draw and copy for nothing.
+            if (stopped_) break;
         }
         candidates_.resize(base);
+        // Small failures are cheaper to search again than to remember.
+        if (memory_ && !stopped_ && successes_ == successesBefore && steps_ - stepsBefore >= kRememberSteps)
+            failures_->Remember(key, draws_ - drawsBefore, steps_ - stepsBefore);
         return false;
     }
-    if (words.size() == 1) return true;
-    return FillRestOfWordsImpl(board, valid, words, depth);
+    if (words.size() == 1) {
+        ++successes_;
+        return true;
+    }
+    if (!memory_) return FillRestOfWordsImpl(board, valid, words, depth);
+    // What follows a finished word does not depend on where the word ended.
+    const FailureMemory::Key key = FailureMemory::MakeKey(freeMask_, valid.mask, wordsKey, letterIndex, -1);
+    if (const FailureMemory::Entry* known = failures_->Find(key))
+        return SkipKnownFailure(board, known->draws, known->steps);
+    const uint64_t drawsBefore = draws_;
+    const uint64_t stepsBefore = steps_;
+    const uint64_t successesBefore = successes_;
+    if (FillRestOfWordsImpl(board, valid, words, depth)) return true;
+    if (!stopped_ && successes_ == successesBefore)
+        failures_->Remember(key, draws_ - drawsBefore, steps_ - stepsBefore);
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -263,18 +504,24 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
 
 bool BoardSearch::FillRestOfWords(WordBoard& board, std::span<const int32_t> validIndexes,
                                   const std::vector<std::u16string>& words) {
-    stopped_ = false;
-    restartAsked_ = false;
-    clockCountdown_ = 0;
+    BeginSearch(false, false);
     PrepareWords(words);
     const ValidSet valid = PrepareValid(board, validIndexes);
     return FillRestOfWordsImpl(board, valid, topWords_, 0);
 }
 
 bool BoardSearch::FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, WordList words, size_t depth) {
+    // Each nesting level keeps buffers the size of the board and deepens the stack: a list that nests
+    // past these bounds (thousands of words) is given up like a stopped search instead of running out
+    // of memory or stack.
+    if (depth >= kMaxDepth || (depth + 1) * board.wordTiles.size() > kMaxLevelCells) {
+        stopped_ = true;
+        return false;
+    }
     Level& level = LevelAt(depth);
     // Reset, label and merge; the alternatives stay grids until one is tried.
     const size_t combinations = level.partition.Partition(board, valid.member);
+    if (StopRequested()) return false;
 
     // More regions than the job's words (less the first) can never be filled.
     const int64_t regionLimit = static_cast<int64_t>(board.words.size()) - 1;
@@ -283,20 +530,21 @@ bool BoardSearch::FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, W
         level.wordSizes.push_back(static_cast<int32_t>(words[w].size()));
 
     for (size_t k = 0; k < combinations; ++k) {
-        if (stopped_ || (stop_ && stop_->load(std::memory_order_relaxed))) {
-            stopped_ = true;
-            return false;
-        }
+        if (StopRequested()) return false;
         level.partition.RegionSizes(k, level.regions);
         const size_t regionCount = level.regions.Count();
         if (static_cast<int64_t>(regionCount) > regionLimit) continue;
         level.capacities.clear();
         for (size_t r = 0; r < regionCount; ++r) level.capacities.push_back(level.regions.Size(r));
-        if (!level.fitter.Fit(level.capacities, level.wordSizes)) continue;
+        if (!level.fitter.Fit(level.capacities, level.wordSizes)) {
+            if (StopRequested()) return false;
+            continue;
+        }
 
         // The attempt: the board takes the alternative's tiles; on failure it gets its own back.
         level.partition.RegionTiles(k, level.regions);
         level.saved = board.wordTiles;
+        const uint64_t savedFree = freeMask_;
         level.partition.ApplyTo(k, board);
         bool placed = true;
         level.member.assign(board.wordTiles.size(), 0);
@@ -304,13 +552,21 @@ bool BoardSearch::FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, W
             level.sub.clear();
             for (int32_t slot : level.fitter.Assigned(r)) level.sub.push_back(words[size_t(slot) + 1]);
             const std::span<const int32_t> tiles = level.regions.Tiles(r);
-            for (int32_t i : tiles) level.member[i] = 1;
-            placed =
-                PlaceLettersImpl(board, ValidSet{tiles, level.member.data()}, level.sub, 0, -1, depth + 1);
+            uint64_t mask = 0;
+            for (int32_t i : tiles) {
+                level.member[i] = 1;
+                if (memory_) mask |= uint64_t(1) << i;
+            }
+            placed = PlaceLettersImpl(board, ValidSet{tiles, level.member.data(), mask}, level.sub,
+                                      WordsKey(level.sub), 0, -1, depth + 1);
             for (int32_t i : tiles) level.member[i] = 0;
         }
         if (placed) return true;
+        // A stopped search's board is dropped: unwinding skips the restores, which on a large board
+        // would copy every tile once per nesting level.
+        if (stopped_) return false;
         board.wordTiles = level.saved;
+        freeMask_ = savedFree;
     }
     return false;
 }

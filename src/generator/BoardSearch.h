@@ -6,8 +6,14 @@
 // so a seed gives the same board everywhere.
 //
 // An instance keeps every buffer the search needs and reuses it between steps and between boards; it
-// is used by one thread at a time. The stop flag (if given) is polled at every placement step and
-// every region combination: once it is set the search unwinds returning false without further draws.
+// is used by one thread at a time. The stop flag (if given) is polled at every placement step, every
+// region combination and inside the partition and the fitting: once it is set the search unwinds
+// returning false without further draws.
+//
+// A failure memory cuts the tail: a call that fails without any success inside it is a pure function
+// of the free cells, the valid cells, the word lengths and its position, and so is the number of draws
+// and steps it takes. Such a failure met again is skipped, and the random source is advanced by exactly
+// the draws the plain search would have made in it, so the board a seed produces does not change.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -32,14 +38,43 @@ class BoardSearch {
     // Gives up (as if stopped) once the board's stopwatch reaches `ms`; for callers without a second
     // thread, such as benchmarks. Negative: never.
     void SetTimeLimit(int64_t ms) { timeLimit_ = ms; }
-    // True when the last search ended because of the stop flag or the time limit.
+    // Gives up (as if stopped) before the placement step that would exceed `steps`; negative: never.
+    // Steps are counted as the plain search takes them, subtrees skipped by the failure memory
+    // included, so where an attempt ends depends only on seed, words and limit.
+    void SetStepLimit(int64_t steps) { stepLimit_ = steps; }
+    // True when the last search ended because of the stop flag, the time limit or the step limit.
     bool WasStopped() const { return stopped_; }
+    // True when the last search ended because of the step limit.
+    bool StepLimitReached() const { return stepLimitReached_; }
+    // Placement steps of the last search.
+    int64_t Steps() const { return static_cast<int64_t>(steps_); }
 
     // The job body: sizes the board for `board.words`, marks the top-left square used, runs the stopwatch
     // over the search and returns DoneSuccess or DoneFailed. It writes `boardState` only to ask for a
     // restart (Restart) once `restartTime` has passed; publishing the result is the caller's job.
     // Creates `board.rand` from `randSeed` when the board has none.
     WordBoard::BoardState Run(WordBoard& board);
+
+    // The job body with the deterministic restart: attempts of at most `restartSteps` placement steps
+    // each, the first with `board.randSeed`, each next one with the next seed of AttemptSeeds. On
+    // return `board.randSeed` is the seed of the last attempt and `attempts` (when given) their number.
+    // Stops like Run on the stop flag and the time limit. `restartSteps` must be positive.
+    WordBoard::BoardState RunWithRestartSteps(WordBoard& board, int64_t restartSteps,
+                                              int32_t* attempts = nullptr);
+
+    // The seeds of the step-restarted attempts: the first seed itself, then a sequence drawn from it, so
+    // (first seed, words, step budget) fixes the board on every machine and under any load.
+    class AttemptSeeds {
+      public:
+        explicit AttemptSeeds(int32_t first);
+        // The seed of the next attempt (the first call gives the first seed).
+        int32_t Next();
+
+      private:
+        int32_t first_;
+        bool started_ = false;
+        engine::SeededRandom sequence_;
+    };
 
     // Chooses `extraTilesToPick` cells of the last row, then of the last column (never the corner), and
     // places `words`; true when the board is complete.
@@ -62,27 +97,50 @@ class BoardSearch {
     struct ValidSet {
         std::span<const int32_t> list;
         const uint8_t* member;  // one entry per tile
+        uint64_t mask = 0;      // the same set as bits, when the failure memory is on
     };
     using WordList = std::span<const std::u16string_view>;
     struct Level;
+    class FailureMemory;
 
     bool CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, WordList words);
-    bool PlaceLettersImpl(WordBoard& board, const ValidSet& valid, WordList words, int32_t letterIndex,
-                          int32_t lastPlacedIndex, size_t depth);
+    bool PlaceLettersImpl(WordBoard& board, const ValidSet& valid, WordList words, uint32_t wordsKey,
+                          int32_t letterIndex, int32_t lastPlacedIndex, size_t depth);
     bool FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, WordList words, size_t depth);
     void AppendCandidates(const WordBoard& board, const ValidSet& valid, int32_t fromTile);
     bool ShouldStop(WordBoard& board);
+    bool StopRequested();
+    bool SkipKnownFailure(WordBoard& board, uint64_t draws, uint64_t steps);
+    int32_t Draw(WordBoard& board, int32_t n);
     Level& LevelAt(size_t depth);
     engine::SeededRandom& Rand(WordBoard& board);
     void PrepareWords(const std::vector<std::u16string>& words);
     ValidSet PrepareValid(const WordBoard& board, std::span<const int32_t> validIndexes);
+    void BeginSearch(bool memory, bool keepFailures);
+    WordBoard::BoardState RunAttempt(WordBoard& board, bool keepFailures);
+    uint32_t WordsKey(WordList words);
 
     const std::atomic<bool>* stop_;
     int64_t timeLimit_ = -1;
+    int64_t stepLimit_ = -1;
     bool stopped_ = false;
+    bool stepLimitReached_ = false;
     bool restartAsked_ = false;
     static constexpr int32_t kStepsPerClockRead = 32;
+    static constexpr uint64_t kRememberSteps = 8;
+    static constexpr size_t kMaxDepth = 1000;            // nested word lists
+    static constexpr size_t kMaxLevelCells = 4'000'000;  // nesting levels x board cells, ~300 MB
     int32_t clockCountdown_ = 0;  // steps left before the clock is read again; the first step reads it
+
+    // Counters of the plain search: random draws, placement steps, and lists laid completely (a failure
+    // with no success inside is a pure function of the board's free cells, see FailureMemory).
+    uint64_t draws_ = 0;
+    uint64_t steps_ = 0;
+    uint64_t successes_ = 0;
+    uint64_t pendingDraws_ = 0;  // skipped draws not yet taken from the source
+    bool memory_ = false;        // the failure memory is in use for this search
+    uint64_t freeMask_ = 0;      // with the memory: bit i set when cell i is used and has no letter
+    std::unique_ptr<FailureMemory> failures_;
 
     std::vector<int32_t> candidates_;  // a stack of candidate lists, one segment per open step
     std::vector<int32_t> lineBuffer_;  // bottom and right candidates of CompleteBoard, also a stack

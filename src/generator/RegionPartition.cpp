@@ -185,6 +185,7 @@ int32_t RegionPartition::AnyCrossroad(const Layer& l) const {
 }
 
 void RegionPartition::Combine(Layer& l) {
+    if (Stopped()) return;
     MergeAll(l);
     const int32_t x = AnyCrossroad(l);
     if (x == -1) {

@@ -8,6 +8,7 @@
 // WordBoard load its `region`/`regionLocked` fields, run on the grid and store the result back, so both
 // forms share one implementation. An instance owns its grids and reuses them; it serves one level of
 // the search at a time.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -66,6 +67,10 @@ class RegionPartition {
 
     RegionPartition();
     ~RegionPartition();
+
+    // Polled while the alternatives are enumerated: once set, Partition returns early with the
+    // alternatives found so far (the caller then gives up).
+    void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
     RegionPartition(const RegionPartition&) = delete;
     RegionPartition& operator=(const RegionPartition&) = delete;
 
@@ -132,6 +137,9 @@ class RegionPartition {
     int32_t AnyCrossroad(const Layer& l) const;
     void Combine(Layer& l);
 
+    bool Stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+
+    const std::atomic<bool>* stop_ = nullptr;
     int32_t n_ = -1;
     int32_t stride_ = 0;
     std::vector<int32_t> cells_;          // padded index of every tile, in tile order

@@ -16,11 +16,12 @@ int32_t FreshSeed() {
     return engine::GeneralRandom::Source().Below(2147483647);
 }
 
-void RunJob(const std::shared_ptr<WordBoard>& board, const std::shared_ptr<ActiveThread::Control>& control) {
+void RunJob(const std::shared_ptr<WordBoard>& board, const std::shared_ptr<ActiveThread::Control>& control,
+            int64_t restartSteps) {
     WordBoard::BoardState result = WordBoard::BoardState::DoneFailed;
     try {
         BoardSearch search(&control->stop);
-        result = search.Run(*board);
+        result = restartSteps > 0 ? search.RunWithRestartSteps(*board, restartSteps) : search.Run(*board);
     } catch (...) {
         // Out of memory inside the search: report failure rather than end the process.
         board->stopwatch.Stop();
@@ -60,9 +61,22 @@ bool WordBoardCreator::StartCreatingBoard(const std::string& id, std::vector<std
     return StartCreatingBoard(id, std::move(words), std::move(callback), randomNumberSeed, kNoRestart);
 }
 
+bool WordBoardCreator::StartCreatingBoardWithRestartSteps(const std::string& id,
+                                                          std::vector<std::u16string> words,
+                                                          int32_t randomNumberSeed, int64_t restartSteps,
+                                                          OnBoardFinished callback) {
+    if (restartSteps <= 0) {
+        engine::Log::Error("Could not start board creation for the id \"" + id +
+                           "\": the step budget must be positive.");
+        return false;
+    }
+    return StartCreatingBoard(id, std::move(words), std::move(callback), randomNumberSeed, kNoRestart,
+                              restartSteps);
+}
+
 bool WordBoardCreator::StartCreatingBoard(const std::string& id, std::vector<std::u16string> words,
                                           OnBoardFinished callback, int32_t randomNumberSeed,
-                                          int64_t restartTime) {
+                                          int64_t restartTime, int64_t restartSteps) {
     if (IsCreatingBoard(id)) {
         engine::Log::Error("Could not start board creation because the id \"" + id + "\" already exist.");
         return false;
@@ -87,7 +101,8 @@ bool WordBoardCreator::StartCreatingBoard(const std::string& id, std::vector<std
     job.control = std::make_shared<ActiveThread::Control>();
     try {
         // The worker holds its own references: a stopped job's board outlives the list entry.
-        job.thread = std::thread([board, control = job.control] { RunJob(board, control); });
+        job.thread = std::thread(
+            [board, control = job.control, restartSteps] { RunJob(board, control, restartSteps); });
     } catch (const std::system_error& e) {
         engine::Log::Error("Could not start board creation for the id \"" + id + "\": " + e.what());
         return false;

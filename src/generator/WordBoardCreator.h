@@ -34,6 +34,13 @@ class WordBoardCreator : public engine::Component {
                             OnBoardFinished callback, int64_t restartTimer);
     bool StartCreatingBoard(const std::string& id, std::vector<std::u16string> words,
                             int32_t randomNumberSeed, OnBoardFinished callback);
+    // The deterministic restart: each attempt gets at most `restartSteps` (positive) placement steps,
+    // then the worker goes on with the next seed of BoardSearch::AttemptSeeds(randomNumberSeed). The
+    // board is then fixed by (seed, words, restartSteps) on every machine and under any load; the
+    // finished board's `randSeed` is the seed of its last attempt. No time-based restart.
+    bool StartCreatingBoardWithRestartSteps(const std::string& id, std::vector<std::u16string> words,
+                                            int32_t randomNumberSeed, int64_t restartSteps,
+                                            OnBoardFinished callback);
 
     bool IsCreatingBoard(const std::string& id) const;
     // Stops the job with `id` without calling its handler; logs a warning when there is none.
@@ -53,7 +60,8 @@ class WordBoardCreator : public engine::Component {
 
   private:
     bool StartCreatingBoard(const std::string& id, std::vector<std::u16string> words,
-                            OnBoardFinished callback, int32_t randomNumberSeed, int64_t restartTime);
+                            OnBoardFinished callback, int32_t randomNumberSeed, int64_t restartTime,
+                            int64_t restartSteps = 0);
     void Retire(ActiveThread&& job, bool stop);
     void ReapEndedWorkers();
 

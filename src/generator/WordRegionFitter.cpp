@@ -1,5 +1,6 @@
 #include "generator/WordRegionFitter.h"
 
+#include <algorithm>
 #include <limits>
 #include <numeric>
 
@@ -26,31 +27,34 @@ bool WordRegionFitter::Fit(std::span<const int32_t> capacities, std::span<const 
     if (cells != letters) return false;
 
     // The multiset of remaining lengths as a mixed-radix number: one digit per distinct length, holding
-    // how many words of that length remain.
+    // how many words of that length remain. Digits in the order each length first appears.
     const size_t count = wordSizes.size();
     weight_.assign(count, 0);
     memo_ = true;
     uint64_t radix = 1;
     uint64_t code = 0;
-    std::vector<uint8_t>& done = alive_;  // scratch here; set up properly below
-    done.assign(count, 0);
-    for (size_t i = 0; i < count && memo_; ++i) {
-        if (done[i]) continue;
-        uint64_t same = 0;
-        for (size_t j = i; j < count; ++j)
-            if (!done[j] && wordSizes[j] == wordSizes[i]) ++same;
-        for (size_t j = i; j < count; ++j) {
-            if (!done[j] && wordSizes[j] == wordSizes[i]) {
-                done[j] = 1;
-                weight_[j] = radix;
-            }
-        }
+    std::map<int32_t, std::pair<size_t, uint64_t>> byLength;  // length -> (first position, words)
+    for (size_t i = 0; i < count; ++i) {
+        auto [it, added] = byLength.try_emplace(wordSizes[i], std::make_pair(i, uint64_t(0)));
+        ++it->second.second;
+    }
+    std::vector<std::pair<size_t, int32_t>> firstSeen;
+    firstSeen.reserve(byLength.size());
+    for (const auto& [length, info] : byLength) firstSeen.emplace_back(info.first, length);
+    std::sort(firstSeen.begin(), firstSeen.end());
+    std::map<int32_t, uint64_t> digit;
+    for (const auto& [first, length] : firstSeen) {
+        if (!memo_) break;
+        const uint64_t same = byLength[length].second;
+        digit[length] = radix;
         code += same * radix;
         if (radix > std::numeric_limits<uint64_t>::max() / (same + 1))
             memo_ = false;
         else
             radix *= same + 1;
     }
+    if (memo_)
+        for (size_t i = 0; i < count; ++i) weight_[i] = digit[wordSizes[i]];
     if (memo_ && ++generation_ == 0) {  // wrapped: forget every stamp
         for (Slot& slot : failed_) slot.generation = 0;
         generation_ = 1;
@@ -60,7 +64,9 @@ bool WordRegionFitter::Fit(std::span<const int32_t> capacities, std::span<const 
     aliveCount_ = count;
 
     const int32_t last = static_cast<int32_t>(capacities.size()) - 1;
-    return Search(code, last, last >= 0 ? capacities[last] : 0);
+    stopped_ = false;
+    untilPoll_ = 0;
+    return Search(code, last, last >= 0 ? capacities[last] : 0) && !stopped_;
 }
 
 void WordRegionFitter::Record(int32_t region, int32_t word) {
@@ -74,6 +80,12 @@ bool WordRegionFitter::Search(uint64_t lengths, int32_t region, int32_t capacity
     if (memo_ && KnownFailed(lengths, region)) return false;
     const size_t count = sizes_.size();
     for (size_t word = 0; word < count; ++word) {
+        // A trial costs little, but a long list makes millions of them.
+        if (stop_ && untilPoll_-- == 0) {
+            untilPoll_ = 4096;
+            if (stop_->load(std::memory_order_relaxed)) stopped_ = true;
+        }
+        if (stopped_) return false;
         if (!alive_[word]) continue;
         const int32_t size = sizes_[word];
         if (size > capacity) continue;
@@ -91,7 +103,7 @@ bool WordRegionFitter::Search(uint64_t lengths, int32_t region, int32_t capacity
             return true;
         }
     }
-    if (memo_) RememberFailed(lengths, region);
+    if (memo_ && !stopped_) RememberFailed(lengths, region);
     return false;
 }
 

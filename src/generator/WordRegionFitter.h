@@ -9,6 +9,7 @@
 // reached. The search is exhaustive, so such a state that failed once fails again: failed states are
 // remembered, which leaves the answer unchanged but avoids the factorial cost of trying the same
 // lengths in every order. An instance reuses its buffers between calls.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -18,6 +19,9 @@ namespace QuillmoorGames::WordGame {
 
 class WordRegionFitter {
   public:
+    // Polled every few thousand trials: once set, Fit returns false.
+    void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+
     // True when an assignment exists; Assigned(k) then lists positions into `wordSizes` for region k.
     bool Fit(std::span<const int32_t> capacities, std::span<const int32_t> wordSizes);
     std::span<const int32_t> Assigned(size_t region) const {
@@ -37,6 +41,9 @@ class WordRegionFitter {
     void RememberFailed(uint64_t lengths, int32_t region);
     void Record(int32_t region, int32_t word);
 
+    const std::atomic<bool>* stop_ = nullptr;
+    uint32_t untilPoll_ = 0;
+    bool stopped_ = false;
     std::span<const int32_t> capacities_;
     std::span<const int32_t> sizes_;
     std::vector<int32_t> assigned_;

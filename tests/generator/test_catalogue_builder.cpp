@@ -171,17 +171,29 @@ TEST_F(CatalogueBuilderTest, BadSeedRecordStopsTheBuild) {
 TEST(SeedRecordTest, SavesSortedAndLoadsBack) {
     const fs::path path = fs::temp_directory_path() / "letterloom_seed_record_test.json";
     SeedRecord record;
-    record.Set("B_1", {42, Words({"SUN"})});
-    record.Set("A_0", {-7, Words({"CAT", "DOG"})});
+    record.Set("B_1", {42, 0, Words({"SUN"})});
+    record.Set("A_0", {-7, 0, Words({"CAT", "DOG"})});
+    record.Set("C_2", {9, 3000, Words({"OWL"})});
     std::string error;
     ASSERT_TRUE(record.Save(path.string(), error)) << error;
+    // Plain seeds keep the old form; a step budget is written beside its first seed.
     EXPECT_EQ(Read(path),
               "{\n  \"A_0\": {\"seed\":-7,\"words\":[\"CAT\",\"DOG\"]},\n  \"B_1\": "
-              "{\"seed\":42,\"words\":[\"SUN\"]}\n}\n");
+              "{\"seed\":42,\"words\":[\"SUN\"]},\n  \"C_2\": "
+              "{\"restartSteps\":3000,\"seed\":9,\"words\":[\"OWL\"]}\n}\n");
     SeedRecord back;
     ASSERT_TRUE(back.Load(path.string(), error)) << error;
     EXPECT_EQ(back.Find("A_0")->seed, -7);
+    EXPECT_EQ(back.Find("A_0")->restartSteps, 0);
     EXPECT_EQ(back.Find("A_0")->words, Words({"CAT", "DOG"}));
+    EXPECT_EQ(back.Find("C_2")->restartSteps, 3000);
+    // A budget that is not a positive integer is refused.
+    for (const char* bad : {"0", "-5", "\"x\"", "1.5"}) {
+        std::ofstream(path) << "{\"A_0\": {\"seed\": 1, \"restartSteps\": " << bad << ", \"words\": []}}";
+        SeedRecord refused;
+        EXPECT_FALSE(refused.Load(path.string(), error)) << bad;
+        EXPECT_NE(error.find("restartSteps"), std::string::npos) << error;
+    }
     fs::remove(path);
     // A missing file is an empty record.
     SeedRecord none;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "BoardChecker.h"
 #include "SeedRecord.h"
 #include "engine/Random.h"
+#include "generator/BoardSearch.h"
 #include "generator/WordBoardCreator.h"
 
 namespace QuillmoorGames::WordGame {
@@ -106,6 +108,8 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         Clock::time_point started;  // first attempt: the board's time includes every attempt
         Clock::time_point attemptStarted;
         bool reproducing;
+        int32_t firstSeed;     // with a step budget: the seed the record keeps
+        int64_t restartSteps;  // 0: a plain seed or time-based restarts
     };
     std::map<std::string, Running> running;
     WordBoardCreator creator;
@@ -129,8 +133,15 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         running.erase(level->id);
         Outcome outcome;
         outcome.id = level->id;
-        outcome.seed = board->randSeed;
+        outcome.seed = job.restartSteps > 0 ? job.firstSeed : board->randSeed;
         outcome.reproduced = job.reproducing;
+        if (job.restartSteps > 0) {
+            BoardSearch::AttemptSeeds seeds(job.firstSeed);
+            outcome.attempts = 0;
+            while (seeds.Next() != board->randSeed && outcome.attempts < std::numeric_limits<int32_t>::max())
+                ++outcome.attempts;
+            ++outcome.attempts;
+        }
         if (board->boardState.load(std::memory_order_acquire) != WordBoard::BoardState::DoneSuccess) {
             if (job.reproducing) {
                 // The recorded seed no longer gives a board (the generator changed): make a fresh one.
@@ -161,7 +172,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
             report(outcome);
             return;
         }
-        record.Set(level->id, SeedRecord::Entry{board->randSeed, level->words});
+        record.Set(level->id, SeedRecord::Entry{outcome.seed, job.restartSteps, level->words});
         recordChanged = true;
         if (!record.Save(options.seedsPath, why))
             summary.errors.push_back(why);
@@ -177,9 +188,24 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         auto callback = [&finished, level](const std::shared_ptr<WordBoard>& board) {
             finished(level, board);
         };
-        const bool started =
-            reproduce ? creator.StartCreatingBoard(level->id, level->words, recorded->seed, callback)
-                      : creator.StartCreatingBoard(level->id, level->words, callback, options.restartMs);
+        bool started;
+        int32_t firstSeed = 0;
+        int64_t restartSteps = 0;
+        if (reproduce) {
+            firstSeed = recorded->seed;
+            restartSteps = recorded->restartSteps;
+            started = restartSteps > 0
+                          ? creator.StartCreatingBoardWithRestartSteps(level->id, level->words, firstSeed,
+                                                                       restartSteps, callback)
+                          : creator.StartCreatingBoard(level->id, level->words, firstSeed, callback);
+        } else if (options.restartSteps > 0) {
+            firstSeed = engine::GeneralRandom::Source().Below(2147483647);
+            restartSteps = options.restartSteps;
+            started = creator.StartCreatingBoardWithRestartSteps(level->id, level->words, firstSeed,
+                                                                 restartSteps, callback);
+        } else {
+            started = creator.StartCreatingBoard(level->id, level->words, callback, options.restartMs);
+        }
         if (!started) {
             Outcome outcome;
             outcome.id = level->id;
@@ -187,7 +213,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
             report(outcome);
             return;
         }
-        running[level->id] = Running{level, firstStart, Clock::now(), reproduce};
+        running[level->id] = Running{level, firstStart, Clock::now(), reproduce, firstSeed, restartSteps};
     };
 
     size_t next = 0;
@@ -203,7 +229,8 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         for (const auto& [id, job] : running) {
             if (options.timeoutMs > 0 && MillisecondsSince(job.started) >= options.timeoutMs)
                 expired.push_back(id);
-            else if (job.reproducing && MillisecondsSince(job.attemptStarted) > 2 * options.restartMs + 1000)
+            else if (job.reproducing && job.restartSteps == 0 &&
+                     MillisecondsSince(job.attemptStarted) > 2 * options.restartMs + 1000)
                 retry.push_back(id);
         }
         for (const std::string& id : retry) {

@@ -15,22 +15,28 @@ namespace QuillmoorGames::WordGame {
 
 class CatalogueBuilder {
   public:
+    // The tool's default step budget per attempt: most boards finish in their first attempt, and a slow
+    // seed is left after a few milliseconds.
+    static constexpr int64_t kDefaultRestartSteps = 3000;
+
     struct Options {
         std::string outDir;
         std::string seedsPath;
         int32_t jobs = 1;
-        int64_t restartMs = 100;       // search time per fresh seed
-        int64_t timeoutMs = 0;         // per board, 0 = none
-        std::optional<uint32_t> seed;  // seeds the source of fresh seeds
-        bool force = false;            // rebuild boards that are up to date
-        bool fresh = false;            // ignore recorded seeds
+        int64_t restartMs = 100;                      // search time per fresh seed, when restartSteps is 0
+        int64_t restartSteps = kDefaultRestartSteps;  // step budget per attempt; 0 = time-based restarts
+        int64_t timeoutMs = 0;                        // per board, 0 = none
+        std::optional<uint32_t> seed;                 // seeds the source of fresh seeds
+        bool force = false;                           // rebuild boards that are up to date
+        bool fresh = false;                           // ignore recorded seeds
     };
 
     struct Outcome {
         std::string id;
         bool ok = false;
         bool reproduced = false;  // made from the recorded seed
-        int32_t seed = 0;
+        int32_t seed = 0;         // what the record holds: the first seed with a step budget
+        int32_t attempts = 1;     // attempts of the step budget
         int64_t milliseconds = 0;
         std::string error;
     };

@@ -40,6 +40,14 @@ bool SeedRecord::Load(const std::string& path, std::string& error) {
         }
         Entry entry;
         entry.seed = static_cast<int32_t>(seed);
+        if (value.contains("restartSteps")) {
+            const nlohmann::json& steps = value["restartSteps"];
+            if (!steps.is_number_integer() || steps.get<int64_t>() < 1) {
+                error = at + ".restartSteps: expected a positive integer";
+                return false;
+            }
+            entry.restartSteps = steps.get<int64_t>();
+        }
         for (const auto& w : value["words"]) {
             std::optional<std::u16string> word =
                 w.is_string() ? WordBoard::WordFromUtf8(w.get<std::string>()) : std::nullopt;
@@ -60,7 +68,10 @@ bool SeedRecord::Save(const std::string& path, std::string& error) const {
     for (const auto& [id, entry] : entries_) {
         nlohmann::json words = nlohmann::json::array();
         for (const std::u16string& w : entry.words) words.push_back(WordBoard::WordToUtf8(w).value_or(""));
-        nlohmann::json value = {{"seed", entry.seed}, {"words", words}};
+        nlohmann::json value = nlohmann::json::object();
+        value["seed"] = entry.seed;
+        if (entry.restartSteps > 0) value["restartSteps"] = entry.restartSteps;
+        value["words"] = words;
         out +=
             "  " + nlohmann::json(id).dump() + ": " + value.dump() + (++k < entries_.size() ? ",\n" : "\n");
     }

@@ -1,7 +1,8 @@
 #pragma once
 // SeedRecord: which seed produced each committed board, with the words it was made from, so that a
-// rebuild can reproduce the same board (a job without restarts is a pure function of seed and words).
-// Stored as a JSON object keyed by board id, sorted, one entry per line.
+// rebuild can reproduce the same board: a job without restarts is a pure function of seed and words,
+// and a job with the step budget of (first seed, words, budget). Stored as a JSON object keyed by board
+// id, sorted, one entry per line; `restartSteps` is written only for boards made with the step budget.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -13,7 +14,8 @@ namespace QuillmoorGames::WordGame {
 class SeedRecord {
   public:
     struct Entry {
-        int32_t seed = 0;
+        int32_t seed = 0;          // the job's seed; with a step budget, that of its first attempt
+        int64_t restartSteps = 0;  // the step budget per attempt, 0 = none (a plain seeded job)
         std::vector<std::u16string> words;
     };
 

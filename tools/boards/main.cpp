@@ -21,6 +21,7 @@
 #include "core/WordBoard.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "generator/BoardSearch.h"
 #include "generator/WordBoardCreator.h"
 
 namespace fs = std::filesystem;
@@ -52,11 +53,14 @@ struct MakeArgs {
     std::string id = "Board";
     int64_t seed = 0;
     int64_t restartMs = 0;
+    int64_t restartSteps = CatalogueBuilder::kDefaultRestartSteps;
     int64_t timeoutMs = 0;
     std::vector<std::string> words;
 };
 
-int RunMake(const MakeArgs& args, bool seedGiven, bool restartGiven, bool timeoutGiven) {
+int RunMake(const MakeArgs& args, bool seedGiven, bool restartGiven, bool stepsGiven, bool timeoutGiven) {
+    if (restartGiven && stepsGiven && args.restartSteps > 0)
+        return UsageError("--restart-ms and --restart-steps exclude each other");
     if (std::optional<std::string> problem = WordBoard::IdProblem(args.id))
         return UsageError("--id " + *problem);
     std::vector<std::u16string> words;
@@ -80,7 +84,14 @@ int RunMake(const MakeArgs& args, bool seedGiven, bool restartGiven, bool timeou
     std::shared_ptr<WordBoard> result;
     auto callback = [&result](const std::shared_ptr<WordBoard>& board) { result = board; };
     bool started;
-    if (seedGiven && restartGiven) {
+    // The step budget unless time-based restarts were asked for; --restart-steps 0 turns it off.
+    const bool stepBudget = !restartGiven && args.restartSteps > 0;
+    const int32_t firstSeed =
+        seedGiven ? static_cast<int32_t>(args.seed) : engine::GeneralRandom::Source().Below(2147483647);
+    if (stepBudget) {
+        started = creator.StartCreatingBoardWithRestartSteps(args.id, words, firstSeed, args.restartSteps,
+                                                             callback);
+    } else if (seedGiven && restartGiven) {
         // Restarts need fresh seeds: the given seed then fixes the sequence they are drawn from.
         engine::GeneralRandom::Seed(static_cast<uint32_t>(args.seed));
         started = creator.StartCreatingBoard(args.id, words, callback, args.restartMs);
@@ -128,7 +139,17 @@ int RunMake(const MakeArgs& args, bool seedGiven, bool restartGiven, bool timeou
         return kFailed;
     }
     std::printf("%s\n", text->c_str());
-    std::fprintf(stderr, "seed %d, %lld ms\n", result->randSeed, static_cast<long long>(elapsedMs()));
+    if (stepBudget) {
+        // What reproduces the board: the first seed and the budget; the attempt count is for the reader.
+        BoardSearch::AttemptSeeds seeds(firstSeed);
+        int64_t attempts = 1;
+        while (seeds.Next() != result->randSeed) ++attempts;
+        std::fprintf(stderr, "seed %d, restart steps %lld, %lld attempt%s, %lld ms\n", firstSeed,
+                     static_cast<long long>(args.restartSteps), static_cast<long long>(attempts),
+                     attempts == 1 ? "" : "s", static_cast<long long>(elapsedMs()));
+    } else {
+        std::fprintf(stderr, "seed %d, %lld ms\n", result->randSeed, static_cast<long long>(elapsedMs()));
+    }
     return kOk;
 }
 
@@ -141,13 +162,16 @@ struct BuildArgs {
     std::string seeds;
     int32_t jobs = 0;
     int64_t restartMs = 100;
+    int64_t restartSteps = CatalogueBuilder::kDefaultRestartSteps;
     int64_t timeoutMs = 0;
     int64_t seed = 0;
     bool force = false;
     bool fresh = false;
 };
 
-int RunBuild(const BuildArgs& args, bool seedGiven) {
+int RunBuild(const BuildArgs& args, bool seedGiven, bool restartGiven, bool stepsGiven) {
+    if (restartGiven && stepsGiven && args.restartSteps > 0)
+        return UsageError("--restart-ms and --restart-steps exclude each other");
     std::vector<std::string> errors;
     const std::optional<SceneCatalogue> catalogue = SceneCatalogue::Load(args.scene, errors);
     if (!catalogue) {
@@ -160,6 +184,7 @@ int RunBuild(const BuildArgs& args, bool seedGiven) {
     options.jobs =
         args.jobs > 0 ? args.jobs : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
     options.restartMs = args.restartMs;
+    options.restartSteps = restartGiven ? 0 : args.restartSteps;
     options.timeoutMs = args.timeoutMs;
     if (seedGiven) options.seed = static_cast<uint32_t>(args.seed);
     options.force = args.force;
@@ -170,8 +195,10 @@ int RunBuild(const BuildArgs& args, bool seedGiven) {
     builder.onFinished = [&progress](const CatalogueBuilder::Outcome& o) {
         char line[512];
         if (o.ok)
-            std::snprintf(line, sizeof line, "built %s in %lld ms (seed %d%s)", o.id.c_str(),
-                          static_cast<long long>(o.milliseconds), o.seed, o.reproduced ? ", recorded" : "");
+            std::snprintf(line, sizeof line, "built %s in %lld ms (seed %d%s%s)", o.id.c_str(),
+                          static_cast<long long>(o.milliseconds), o.seed,
+                          o.attempts > 1 ? (", " + std::to_string(o.attempts) + " attempts").c_str() : "",
+                          o.reproduced ? ", recorded" : "");
         else
             std::snprintf(line, sizeof line, "FAILED %s after %lld ms: %s", o.id.c_str(),
                           static_cast<long long>(o.milliseconds), o.error.c_str());
@@ -371,9 +398,15 @@ int main(int argc, char** argv) {
     make->add_option("--seed", makeArgs.seed,
                      "The job's seed (32-bit); with --restart-ms it seeds the source of fresh seeds")
         ->check(CLI::Range(int64_t(INT32_MIN), int64_t(INT32_MAX)));
-    make->add_option("--restart-ms", makeArgs.restartMs,
-                     "Restart with a fresh seed after this much search time")
+    make->add_option(
+            "--restart-ms", makeArgs.restartMs,
+            "Time-based restarts instead of the step budget: a fresh seed after this much search time")
         ->check(CLI::Range(int64_t(1), INT64_MAX));
+    make->add_option("--restart-steps", makeArgs.restartSteps,
+                     "Placement steps per attempt before the next seed of the sequence drawn from --seed; "
+                     "0 = no step budget")
+        ->check(CLI::Range(int64_t(0), INT64_MAX))
+        ->capture_default_str();
     make->add_option("--timeout-ms", makeArgs.timeoutMs, "Give up after this much wall time")
         ->check(CLI::Range(int64_t(1), INT64_MAX));
     make->add_option("words", makeArgs.words, "The words, in order")->required()->expected(1, -1);
@@ -386,8 +419,16 @@ int main(int argc, char** argv) {
     build->add_option("--seeds", buildArgs.seeds, "Seed record (default: board_seeds.json beside the scene)");
     build->add_option("--jobs", buildArgs.jobs, "Boards generated at once (default: one per core)")
         ->check(CLI::Range(1, 1024));
-    build->add_option("--restart-ms", buildArgs.restartMs, "Search time per fresh seed before a restart")
+    build
+        ->add_option("--restart-ms", buildArgs.restartMs,
+                     "Time-based restarts instead of the step budget: search time per fresh seed")
         ->check(CLI::Range(int64_t(1), INT64_MAX))
+        ->capture_default_str();
+    build
+        ->add_option(
+            "--restart-steps", buildArgs.restartSteps,
+            "Placement steps per attempt of a fresh seed (recorded with it); 0 = time-based restarts")
+        ->check(CLI::Range(int64_t(0), INT64_MAX))
         ->capture_default_str();
     build->add_option("--timeout-ms", buildArgs.timeoutMs, "Give up on a board after this much wall time")
         ->check(CLI::Range(int64_t(1), INT64_MAX));
@@ -435,8 +476,10 @@ int main(int argc, char** argv) {
     engine::Log::SetStderrEnabled(true);
     if (make->parsed())
         return RunMake(makeArgs, make->count("--seed") > 0, make->count("--restart-ms") > 0,
-                       make->count("--timeout-ms") > 0);
-    if (build->parsed()) return RunBuild(buildArgs, build->count("--seed") > 0);
+                       make->count("--restart-steps") > 0, make->count("--timeout-ms") > 0);
+    if (build->parsed())
+        return RunBuild(buildArgs, build->count("--seed") > 0, build->count("--restart-ms") > 0,
+                        build->count("--restart-steps") > 0);
     if (contentCommand->parsed()) return RunContent(contentArgs);
     return RunCheck(checkArgs);
 }
