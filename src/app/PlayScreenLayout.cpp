@@ -146,6 +146,8 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     fit->letterBoard = ctx.out.board.letterBoard->GetNode();
     fit->selectedWord = word;
     fit->gridTop = ctx.data.board.gridTop;
+    fit->wordGrid = ctx.out.board.wordGrid;
+    fit->gridWidth = board.gridWidth;
     fit->boardWidth = board.boardWidth;
     fit->boardHeight = board.boardHeight;
     fit->sideClearance = 475 - 56 - 12;

@@ -199,8 +199,12 @@ void WordGrid::TransitionAnimateOver(engine::Node* letterTile, engine::Node* tar
                                      OnTweenFinished onTweenFinished) {
     letterTile->SetParent(animationContainer, true);
     const engine::Vec2 size = letterTile->Size();
-    const float sx = size.x > 0 ? tileSize / size.x : 1.0f;
-    const float sy = size.y > 0 ? tileSize / size.y : 1.0f;
+    // The slot's size as the flying layer sees it: the grid may be drawn scaled on small screens.
+    const engine::Vec3 layer = animationContainer->LossyScale(), slot = target->LossyScale();
+    const float landX = layer.x != 0 ? target->Width() * slot.x / layer.x : tileSize;
+    const float landY = layer.y != 0 ? target->Height() * slot.y / layer.y : tileSize;
+    const float sx = size.x > 0 ? landX / size.x : 1.0f;
+    const float sy = size.y > 0 ? landY / size.y : 1.0f;
     const engine::Vec3 scale = letterTile->LocalScale();
     const engine::Vec3 from = letterTile->Position();
     const engine::Vec3 to = target->Position();

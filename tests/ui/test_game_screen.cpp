@@ -1,6 +1,7 @@
 // The game screen, the completion overlay and the hints popup.
 #include <gtest/gtest.h>
 
+#include "app/PlayAreaFit.h"
 #include "engine/Image.h"
 #include "services/Tween.h"
 #include "ui/Popup.h"
@@ -196,8 +197,8 @@ TEST_F(PopupTest, WatchVideoInThePopupAsksForARewardedVideo) {
 namespace uitest {
 namespace {
 
-// A 7 x 7 board with five 7-letter words: five answer rows, more than the space above a full-size
-// board leaves.
+// A 7 x 7 board with five 7-letter words: five answer rows of full-size slots, more than the space
+// above a full-size board leaves.
 class BigBoardTest : public UiFixture {
   protected:
     BigBoardTest() {
@@ -220,8 +221,12 @@ TEST_F(BigBoardTest, TheBoardMakesRoomForManyAnswerRowsAndStaysPlayable) {
     Settle();
     const Node* rows = game.board.tileContainer;
     const Node* board = game.board.letterBoard->GetNode();
-    ASSERT_GT(rows->Height(), 400);
-    EXPECT_LT(board->LocalScale().x, 1.0f);
+    // Five rows of full-size slots leave no room for a full-size board: the slots shrink first
+    // (and more words share a row), so the board keeps its size.
+    auto* fit = game.gameScreen->GetNode()->GetComponentInChildren<PlayAreaFit>();
+    ASSERT_NE(fit, nullptr);
+    EXPECT_LT(fit->SlotScale(), 1.0f);
+    EXPECT_FLOAT_EQ(board->LocalScale().x, 1.0f);
     EXPECT_FALSE(Overlap(Bounds(board), Bounds(rows)));
     EXPECT_FALSE(Overlap(Bounds(board), Bounds(game.gameScreen->selectedWordText->GetNode())));
     for (const char* tool : {"game.restart", "game.video"})
@@ -232,7 +237,8 @@ TEST_F(BigBoardTest, TheBoardMakesRoomForManyAnswerRowsAndStaysPlayable) {
     Settle();
     EXPECT_TRUE(game.gameManager->CompletedLevels().count("Big_0"));
     Wait(1500);
-    // The next, small board gets its full size back.
+    // The next, small board gets its full-size slots back.
+    EXPECT_FLOAT_EQ(fit->SlotScale(), 1.0f);
     EXPECT_FLOAT_EQ(board->LocalScale().x, 1.0f);
 }
 
