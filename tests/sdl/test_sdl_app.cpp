@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -100,6 +101,32 @@ TEST_F(SdlAppTest, ScreenshotThatCannotBeWrittenFails) {
     LogCapture log;
     EXPECT_EQ(RunApp(options, [](Scene&) {}), 1);
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+// Nothing reads window events in a screenshot run, yet SIGTERM or SIGINT must stop it: between two
+// frames, with no picture written and a failure code.
+TEST_F(SdlAppTest, ScreenshotRunsStopOnSigtermAndSigint) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const fs::path png = fs::path(LETTERLOOM_TEST_OUTPUT) / "stopped_screenshot.png";
+        fs::remove(png);
+        AppOptions options;
+        options.width = 16;
+        options.height = 16;
+        options.frames = 100000;
+        options.screenshotPath = png.string();
+        int frames = 0;
+        options.everyFrame = [&](Scene&) {
+            if (++frames == 5) std::raise(signal);
+        };
+        LogCapture log;
+        EXPECT_EQ(RunApp(options, [](Scene&) {}), 1);
+        EXPECT_EQ(frames, 5);
+        EXPECT_FALSE(fs::exists(png));
+        const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0], "Stopped after 5 of 100000 frames; no screenshot was written.");
+    }
 }
 
 TEST_F(SdlAppTest, WindowModeRunsUntilTheWindowIsClosed) {

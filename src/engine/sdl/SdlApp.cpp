@@ -40,6 +40,9 @@ ManualClock SteppedClockFromNow() {
 int RunScreenshot(const AppOptions& options, const std::function<void(Scene&)>& build, Prefs& prefs) {
     // A screenshot is silent, whatever SDL_AUDIODRIVER says.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    // SDL turns SIGINT and SIGTERM into a quit event once its events are up; with no window to pump,
+    // the loop below looks for that event itself, so a screenshot run stops when asked to.
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
     auto target = std::make_unique<OffscreenTarget>(options.width, options.height);
     if (!target->Valid()) return 1;
     ManualClock clock = SteppedClockFromNow();
@@ -52,6 +55,11 @@ int RunScreenshot(const AppOptions& options, const std::function<void(Scene&)>& 
         scene.FlushAwake();
         int frames = std::max(options.frames, 1);
         for (int i = 0; i < frames; ++i) {
+            if (SDL_QuitRequested()) {
+                Log::Warning("Stopped after " + std::to_string(i) + " of " + std::to_string(frames) +
+                             " frames; no screenshot was written.");
+                return 1;
+            }
             if (options.everyFrame) options.everyFrame(scene);
             // A script may resize the screen as a window would be: the picture follows.
             if (scene.ScreenWidth() != target->Width() || scene.ScreenHeight() != target->Height()) {

@@ -31,8 +31,9 @@ struct AppOptions {
 // with the fresh scene, whose screen size is the drawable size. The assets folder must be set
 // (Resources::SetAssetsRoot) before. Screenshot mode needs no display and plays no sound; its
 // clock advances exactly 1/60 s per frame, so a screenshot after N frames always shows the same
-// moment. Returns the exit code: 0 on success, 1 when no window can be opened (with a message
-// saying so and how to render without a display) or the screenshot cannot be written.
+// moment; SIGINT or SIGTERM stops it between two frames, writing no picture. Returns the exit code:
+// 0 on success, 1 when no window can be opened (with a message saying so and how to render without
+// a display), the screenshot cannot be written or the run was stopped.
 // Exceptions from `build` propagate.
 int RunApp(const AppOptions& options, const std::function<void(Scene&)>& build);
 
