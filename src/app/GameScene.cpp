@@ -19,6 +19,7 @@
 #include "engine/Canvas.h"
 #include "engine/Scene.h"
 #include "services/SoundManager.h"
+#include "ui/MessageBanner.h"
 #include "ui/UIScreenCategories.h"
 #include "ui/UIScreenCategoryLevels.h"
 #include "ui/UIScreenCompleteOverlay.h"
@@ -208,6 +209,16 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     BuildUpdatePanel(ctx, out.mainScreen->GetNode(), out.getData);
     // Last on the canvas: a full-screen advert covers everything, the overlay screen included.
     out.houseAds->views = BuildAdViews(ctx, canvasNode, out.bannerStrip);
+
+    // Notices over every screen; it catches no input, so the screen below stays usable.
+    engine::Node* bannerRoot = UiKit::Stretch(canvasNode, "message_banner");
+    out.messageBanner = bannerRoot->AddComponent<MessageBanner>();
+    engine::Node* notice = UiKit::Place(bannerRoot, "panel", UiKit::Center, {0, 260}, {900, 190});
+    out.messageBanner->panel = notice;
+    out.messageBanner->background =
+        UiKit::Fill(notice, {0.07f, 0.09f, 0.15f, 0.94f}, engine::Shape::RoundedRect, 48);
+    engine::Node* noticeText = UiKit::Stretch(notice, "text", 56, 56, 24, 24);
+    out.messageBanner->text = UiKit::Label(noticeText, "", ui.fontSizes.row, {1, 1, 1, 1});
 
     // The game manager, with the catalogue and the board it drives.
     engine::Node* managerNode = scene.CreateNode("GameManager");

@@ -36,6 +36,7 @@ namespace QuillmoorGames::WordGame {
 class AdsController;
 class DailyPuzzleButton;
 class GameManager;
+class MessageBanner;
 class Popup;
 class ProgressRing;
 class SettingUI;
@@ -74,6 +75,7 @@ struct GameScene {
     SettingUI* settings = nullptr;
     Popup* popup = nullptr;
     StuckBoardPanel* stuckPanel = nullptr;  // the restart offer for a board that cannot be finished
+    MessageBanner* messageBanner = nullptr;  // notices over every screen
     BoardView board;
 
     // Every control by a stable name ("main.play", "game.back", ...; see GameScene.cpp), for the

@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "services/SoundManager.h"
+#include "ui/MessageBanner.h"
 #include "ui/UIScreenController.h"
 
 namespace QuillmoorGames::WordGame {
@@ -166,7 +167,7 @@ void GameManager::ValidateActiveLevel() {
 // ---------------------------------------------------------------------------------------------------
 // Levels
 
-void GameManager::StartLevel(const std::string& category, int32_t levelIndex) {
+bool GameManager::StartLevel(const std::string& category, int32_t levelIndex) {
     resumeLevel_.reset();
     activeCategory_ = category;
     activeLevelIndex_ = levelIndex;
@@ -174,7 +175,7 @@ void GameManager::StartLevel(const std::string& category, int32_t levelIndex) {
     std::unique_ptr<WordBoard> board = Utilities::LoadWordBoard(id);
     if (!board) {
         engine::Log::Error("Could not load WordBoard with the boardId: " + id);
-        return;
+        return false;
     }
     auto it = savedBoardStates_.find(id);
     if (it != savedBoardStates_.end() && !(it->second && MatchesBoard(*it->second, *board))) {
@@ -193,6 +194,7 @@ void GameManager::StartLevel(const std::string& category, int32_t levelIndex) {
     if (!state.foundWords.empty() &&
         std::all_of(state.foundWords.begin(), state.foundWords.end(), [](bool found) { return found; }))
         StartRoutine(CompleteResumedBoard(activeBoardState_));
+    return true;
 }
 
 engine::Routine GameManager::CompleteResumedBoard(std::shared_ptr<BoardState> state) {
@@ -257,7 +259,8 @@ std::shared_ptr<GameManager::BoardState> GameManager::CreateNewBoardState(const 
 
 bool GameManager::MatchesBoard(const BoardState& state, const WordBoard& board) {
     if (state.wordBoardId != board.id || state.wordBoardSize != board.size || state.words != board.words ||
-        state.tileLetters.size() != board.wordTiles.size() || state.tileStates.size() != board.wordTiles.size())
+        state.tileLetters.size() != board.wordTiles.size() ||
+        state.tileStates.size() != board.wordTiles.size())
         return false;
     for (size_t i = 0; i < board.wordTiles.size(); ++i) {
         const WordBoard::WordTile& tile = board.wordTiles[i];
@@ -372,8 +375,12 @@ void GameManager::OnCompleteScreenShown() {
         if (UIScreenController* screens = ScreenController())
             screens->Show(daily ? UIScreenController::MainScreenId : UIScreenController::CategoriesScreenId,
                           true, false, false, TweenStyle::EaseOut, nullptr, std::any());
-    } else {
-        StartLevel(activeCategory_, activeLevelIndex_ + 1);
+    } else if (!StartLevel(activeCategory_, activeLevelIndex_ + 1)) {
+        // The finished board stays below the overlay: go back to the level list instead, and say why.
+        MessageBanner::Post(MessageBanner::LevelNotLoaded);
+        if (UIScreenController* screens = ScreenController())
+            screens->Show(UIScreenController::CategoryLevelsScreenId, true, false, false, TweenStyle::EaseOut,
+                          nullptr, std::any(activeCategory_));
     }
     StartRoutine(WaitThenHideCompleteScreen());
 }
@@ -451,19 +458,17 @@ void GameManager::GrantHints(int32_t amount, bool withSound) {
 // ---------------------------------------------------------------------------------------------------
 // Daily puzzle
 
-void GameManager::StartDailyPuzzle() {
-    if (dailyPuzzles.empty()) return;
+bool GameManager::StartDailyPuzzle() {
+    if (dailyPuzzles.empty()) return false;
     if (activeDailyPuzzleIndex_ != -1) {
-        if (GetScene().GetClock().LocalNow() < nextDailyPuzzleAt_) {
-            StartLevel(dailyPuzzleId, activeDailyPuzzleIndex_);
-            return;
-        }
+        if (GetScene().GetClock().LocalNow() < nextDailyPuzzleAt_)
+            return StartLevel(dailyPuzzleId, activeDailyPuzzleIndex_);
         const std::string id = Utilities::FormatBoardId(dailyPuzzleId, activeDailyPuzzleIndex_);
         savedBoardStates_.erase(id);
         completedLevels_.erase(id);
     }
     activeDailyPuzzleIndex_ = engine::GeneralRandom::Source().Below(int32_t(dailyPuzzles.size()));
-    StartLevel(dailyPuzzleId, activeDailyPuzzleIndex_);
+    return StartLevel(dailyPuzzleId, activeDailyPuzzleIndex_);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -105,10 +105,12 @@ class GameManager : public SingletonComponent<GameManager> {
 
     // --- operations ---
     // Makes the level active and sets its board up; does not change screens. A missing or refused
-    // board file logs an error and leaves the previous board active.
-    void StartLevel(const std::string& category, int32_t levelIndex);
-    // Resumes today's daily puzzle, or discards the old one and draws a new one from the pool.
-    void StartDailyPuzzle();
+    // board file logs an error, leaves the previous board active and returns false: the caller then
+    // keeps the player where they are and says so (MessageBanner).
+    bool StartLevel(const std::string& category, int32_t levelIndex);
+    // Resumes today's daily puzzle, or discards the old one and draws a new one from the pool. False
+    // when no daily level could be set up (an empty pool, or its board cannot be loaded).
+    bool StartDailyPuzzle();
     // Spends one hint when a letter can be revealed on the active board.
     void DisplayNextHint();
     // Turns every found word of the active board back to unfound; hinted letters stay.

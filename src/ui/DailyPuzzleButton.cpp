@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "engine/Scene.h"
+#include "ui/MessageBanner.h"
 #include "ui/ScreenActions.h"
 #include "ui/UIFormat.h"
 #include "ui/UIScreenController.h"
@@ -27,7 +28,8 @@ void DailyPuzzleButton::Refresh() {
 
 void DailyPuzzleButton::OnClicked() {
     ScreenActions::PlayClickSound();
-    GameManager::Instance()->StartDailyPuzzle();
+    if (!GameManager::Instance()->StartDailyPuzzle())
+        return MessageBanner::Post(MessageBanner::LevelNotLoaded);
     // Unlike the menu buttons this one asks for an interstitial without checking readiness first.
     ScreenActions::ShowInterstitialThen(
         [] {

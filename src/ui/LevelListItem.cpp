@@ -1,6 +1,7 @@
 #include "ui/LevelListItem.h"
 
 #include "core/GameManager.h"
+#include "ui/MessageBanner.h"
 #include "ui/ScreenActions.h"
 #include "ui/UIFormat.h"
 #include "ui/UIScreenController.h"
@@ -42,8 +43,9 @@ void LevelListItem::Setup(const CategoryInfo& categoryInfo, int32_t index, Type 
 
 void LevelListItem::OnClick() {
     if (type == Type::Locked) return;
-    GameManager::Instance()->StartLevel(categoryName, levelIndex);
+    const bool started = GameManager::Instance()->StartLevel(categoryName, levelIndex);
     ScreenActions::PlayClickSound();
+    if (!started) return MessageBanner::Post(MessageBanner::LevelNotLoaded);
     ScreenActions::ShowInterstitialThen(
         [] {
             UIScreenController::Instance()->Show(UIScreenController::GameScreenId, false, true, false,

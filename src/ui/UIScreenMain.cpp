@@ -4,6 +4,7 @@
 #include "ads/GameInfo.h"
 #include "core/GameManager.h"
 #include "engine/Scene.h"
+#include "ui/MessageBanner.h"
 #include "ui/ScreenActions.h"
 #include "ui/UIScreenController.h"
 
@@ -76,7 +77,8 @@ void UIScreenMain::OnCategoryButtonClicked() {
 
 void UIScreenMain::OnContinueButtonClicked() {
     ScreenActions::PlayClickSound();
-    GameManager::Instance()->StartLevel(continueBtnCategory, continueBtnLevelIndex);
+    if (!GameManager::Instance()->StartLevel(continueBtnCategory, continueBtnLevelIndex))
+        return MessageBanner::Post(MessageBanner::LevelNotLoaded);
     ScreenActions::ShowInterstitialThen(
         [] {
             UIScreenController::Instance()->Show(UIScreenController::GameScreenId, false, true, false,

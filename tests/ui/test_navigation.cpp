@@ -3,6 +3,9 @@
 // puzzle, and the interstitial before forward navigation.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
+#include "ui/MessageBanner.h"
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -298,6 +301,77 @@ TEST_F(NavigationTest, HideOverlayOfAnUnknownIdLogsAndStillRefreshesTheCurrentSc
         log.Contains(engine::LogLevel::Error, "[UIScreenController] No UIScreen exists with the id nowhere"));
     EXPECT_EQ(game.mainScreen->continueBtnTopText->text, "PLAY");
 }
+
+// A level whose board file is missing or refused never opens an empty game screen: the player stays
+// where they were (or, after a completion, lands on the level list) and reads why on screen.
+struct UnloadableCase {
+    const char* name;
+    const char* boardId;
+    bool remove;  // missing; otherwise refused (a word the save file could not hold)
+    std::function<void(UiFixture&)> act;
+    const char* staysOn;
+};
+
+void PrintTo(const UnloadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnloadableLevelTest : public NavigationTest, public ::testing::WithParamInterface<UnloadableCase> {};
+
+TEST_P(UnloadableLevelTest, StaysAndSaysSo) {
+    const UnloadableCase& c = GetParam();
+    WriteSave({}, "Animals", 1);  // CONTINUE goes to Animals_1
+    SetBoardFile(c.boardId, c.remove ? std::nullopt
+                                     : std::optional<std::string>(std::string(c.boardId) +
+                                                                  ",2,A\"_B,11A11\"11B000"));
+    Build();
+    c.act(*this);
+    Settle();
+    EXPECT_EQ(CurrentId(), c.staysOn);
+    EXPECT_NE(X("game"), 0.0f);
+    ASSERT_NE(game.messageBanner, nullptr);
+    EXPECT_TRUE(game.messageBanner->IsShowing());
+    EXPECT_EQ(game.messageBanner->Message(), MessageBanner::LevelNotLoaded);
+    EXPECT_EQ(game.messageBanner->text->text, MessageBanner::LevelNotLoaded);
+    Wait(4000);  // and it goes away by itself
+    EXPECT_FALSE(game.messageBanner->IsShowing());
+    EXPECT_EQ(CurrentId(), c.staysOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnloadableLevelTest,
+    ::testing::Values(
+        UnloadableCase{"a level row, board missing", "Animals_0", true,
+                       [](UiFixture& f) {
+                           ToLevels(f);
+                           f.Settle();
+                           f.ClickRow(0, false);
+                       },
+                       "category_levels"},
+        UnloadableCase{"a level row, board refused", "Animals_0", false,
+                       [](UiFixture& f) {
+                           ToLevels(f);
+                           f.Settle();
+                           f.ClickRow(0, false);
+                       },
+                       "category_levels"},
+        UnloadableCase{"continue", "Animals_1", true, [](UiFixture& f) { f.Click("main.play"); }, "main"},
+        UnloadableCase{"the daily puzzle", "DailyPuzzle_0", true, [](UiFixture& f) { f.Click("main.daily"); },
+                       "main"},
+        UnloadableCase{"the next level after a completion", "Animals_1", true,
+                       [](UiFixture& f) {
+                           ToCategoryGame(f);
+                           f.Settle();
+                           f.Solve();
+                           f.Wait(1500);
+                       },
+                       "category_levels"}),
+    [](const ::testing::TestParamInfo<UnloadableCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 }  // namespace
 }  // namespace uitest

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -124,6 +125,14 @@ class UiFixture : public ::testing::Test {
     void WriteBoard(const std::string& id) {
         assets_.Write("resources/WordGameBoardFiles/" + id,
                       id + ",3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G");
+    }
+    // Replaces a level's board file with `text`, or removes it when `text` is none.
+    void SetBoardFile(const std::string& id, const std::optional<std::string>& text) {
+        const std::string name = "resources/WordGameBoardFiles/" + id;
+        if (text)
+            assets_.Write(name, *text);
+        else
+            std::filesystem::remove(std::filesystem::path(assets_.Path()) / name);
     }
     // A save file as the game writes it: completed board ids, the active level, the daily schedule.
     void WriteSave(const std::vector<std::string>& completed, const std::string& activeCategory = "",
