@@ -51,7 +51,13 @@ struct Builder {
             world = world * Mat4::TRS(c, Quat{}, {s, s, 1}) * Mat4::TRS(c * -1.0f, Quat{}, {1, 1, 1});
         }
         const Mat4 screen = canvas ? world : worldToScreen * world;
-        const bool clippedAway = clip && (clip->w <= 0 || clip->h <= 0);
+        // Under a mask, a graphic that lies wholly outside it is not drawn at all: a long list costs
+        // only its visible rows (no texture is made for a row scrolled out of view).
+        bool clippedAway = clip && (clip->w <= 0 || clip->h <= 0);
+        if (clip && !clippedAway && rect.width > 0 && rect.height > 0) {
+            const ScreenRect seen = clip->Intersect(ScreenBounds(screen, rect));
+            clippedAway = seen.w <= 0 || seen.h <= 0;
+        }
 
         if (!clippedAway && rect.width > 0 && rect.height > 0) {
             for (auto& comp : n.Components()) {

@@ -108,6 +108,28 @@ TEST(DrawList, CanvasScaleAndWorldObjectsEndInScreenPixels) {
     ExpectVec(MapCorner(list[1], 1, 1), {540 + 96, 960 + 384 + 96});
 }
 
+TEST(DrawList, GraphicsOutsideTheirMaskAreLeftOut) {
+    UiScene ui;
+    Node* viewport = ui.Panel(nullptr, "viewport", {200, 100});  // 170..370 x 430..530
+    viewport->AddComponent<RectMask>();
+    // A column of 30 rows, 40 high, the first one centred: rows 0 and +-1 overlap the mask (row 1
+    // only by its edge band), the rest lie wholly above or below it.
+    for (int i = 0; i < 30; ++i) ui.Panel(viewport, "row" + std::to_string(i), {180, 40}, {0, -40.0f * i});
+    Node* wide = ui.Panel(viewport, "wide", {1000, 10}, {0, 45});  // sticks out on both sides
+    ui.scene.ForceLayout();
+    DrawList list = ui.scene.BuildDrawList();
+    // The mask's own graphic, rows 0 and 1 (row 1 spans 410..450, inside from 430), and the wide bar.
+    ASSERT_EQ(list.size(), 4u);
+    for (size_t i = 1; i < list.size(); ++i) EXPECT_TRUE(list[i].clip.has_value());
+
+    // Scrolling the rows moves which ones are drawn.
+    for (int i = 0; i < 30; ++i) viewport->Child(i)->SetAnchoredPosition({0, -40.0f * i + 400});
+    wide->SetAnchoredPosition({0, 400});
+    ui.scene.ForceLayout();
+    list = ui.scene.BuildDrawList();
+    EXPECT_EQ(list.size(), 1u + 3u);  // rows 9, 10 and 11 now overlap 430..530
+}
+
 TEST(DrawList, NestedMasksClipByIntersection) {
     UiScene ui;
     Node* outer = ui.Panel(nullptr, "outer", {200, 200});  // 170..370 x 380..580
@@ -132,10 +154,11 @@ TEST(DrawList, NestedMasksClipByIntersection) {
     EXPECT_FLOAT_EQ(list[2].clip->h, 100);
     EXPECT_FALSE(list[4].clip.has_value());
 
-    // Masks that do not overlap leave nothing to draw under them.
+    // Masks that do not overlap leave nothing to draw under them; the inner mask's own graphic, now
+    // wholly outside the outer one, is left out too.
     inner->SetAnchoredPosition({400, 0});
     list = ui.scene.BuildDrawList();
-    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(list.size(), 2u);
     (void)away;
 }
 
