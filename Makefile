@@ -5,7 +5,7 @@ ASAN_DIR ?= build/asan
 TSAN_DIR ?= build/tsan
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test test-sanitize test-tsan bench boards check-boards e2e fuzz format clean
+.PHONY: setup configure build run test test-sanitize test-tsan soak bench boards check-boards e2e fuzz format clean
 
 setup:
 	@scripts/setup
@@ -34,6 +34,11 @@ test-tsan: setup
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target test_generator
 	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) -L tsan
 
+# The long checks: 500 SIGKILLs mid-play (make test runs 50) and the generator's soak tests.
+soak: build
+	@$(BUILD_DIR)/tests/crash/crash_kills --kills 500
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L soak
+
 # Builds the scene's catalogue and daily pool from content/, regenerates missing or stale boards, then
 # checks every board file and the content rules.
 BOARD_JOBS ?= 5
@@ -52,13 +57,14 @@ bench: build
 e2e: build
 	@tests/e2e/run.sh $(BUILD_DIR)
 
-# Every fuzz target (clang's libFuzzer with ASan and UBSan, a build of its own) for FUZZ_SECONDS each.
+# Every fuzz target (clang's libFuzzer with ASan and UBSan, a build of its own) for FUZZ_SECONDS each,
+# JOBS of them side by side.
 FUZZ_DIR ?= build/fuzz
 FUZZ_SECONDS ?= 20
 fuzz: setup
 	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
-	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+	@FUZZ_JOBS=$(JOBS) fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 format:
 	@clang-format -i $$(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp')

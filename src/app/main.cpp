@@ -69,7 +69,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--frames", o.frames, "Frames to draw before the screenshot (default 60)")
         ->needs(shot)
         ->type_name("N")
-        ->check(CLI::Range(1, 100000));
+        ->check(CLI::Range(1, 1000000));
     app.add_option("--script", o.script, "Scripted player actions")->group("");
     app.add_option("--ui-dump", o.uiDump, "Write where the controls are to this JSON file")->group("");
     try {

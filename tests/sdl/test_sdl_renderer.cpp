@@ -302,6 +302,27 @@ TEST_F(SdlRendererTest, TextIsRenderedOnlyWhenItChanges) {
     EXPECT_EQ(renderer->GetStats().textImages, 3);
 }
 
+// Texts and sizes never seen before, frame after frame (long play), keep the renderer's images
+// within its budget, while a frame that needs more than the budget still draws all of it.
+TEST_F(SdlRendererTest, ImagesStayWithinTheCacheBudgetAndAFrameLargerThanItStillDraws) {
+    const size_t budget = 256 * 1024;
+    renderer = std::make_unique<SdlRenderer>(target->Renderer(), budget);
+    for (int i = 0; i < 400; ++i) {
+        Draw({TextItem("LEVEL " + std::to_string(i), {100, 100}, {180, 60}, 40),
+              ShapeItem(Shape::Ellipse, {100, 40}, {20.0f + float(i % 150), 30}, 0, {1, 0, 0, 1})});
+        ASSERT_LE(renderer->CachedBytes(), budget) << "frame " << i;
+    }
+    EXPECT_GE(renderer->GetStats().textImages, 400);
+    // One frame of twenty large texts: more than the budget, all drawn.
+    DrawList big;
+    for (int i = 0; i < 20; ++i) big.push_back(TextItem("W" + std::to_string(i), {100, 100}, {200, 200}, 150));
+    Draw(big);
+    EXPECT_GT(renderer->CachedBytes(), budget);
+    EXPECT_GT(Lit().count, 1000);
+    Draw({TextItem("after", {100, 100}, {180, 60}, 40)});
+    EXPECT_LE(renderer->CachedBytes(), budget) << "the next frame trims back";
+}
+
 TEST_F(SdlRendererTest, TextSizeFollowsTheTransformScale) {
     Draw({TextItem("M", {100, 100}, {100, 100}, 20)});
     LitBox small = Lit();

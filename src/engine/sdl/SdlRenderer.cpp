@@ -19,8 +19,6 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kPad = 2;  // transparent pixels around a nine-slice shape
-constexpr size_t kMaxCachedImages = 4096;
-constexpr size_t kMaxCachedBytes = size_t(64) << 20;
 constexpr int kMaxImageSide = 8192;  // larger than any texture a renderer must support
 constexpr long kMaxBakePixels = 4096L * 4096L;
 
@@ -159,8 +157,8 @@ const uint32_t* Pixels(const SDL_Surface* s) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), cache_(kMaxCachedImages, kMaxCachedBytes) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, size_t cacheBytes)
+    : renderer_(renderer), cache_(cacheBytes) {}
 
 SdlRenderer::~SdlRenderer() {
     cache_.Clear();

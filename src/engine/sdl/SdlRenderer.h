@@ -27,9 +27,13 @@ namespace engine::sdl {
 
 class SdlRenderer : public Renderer {
   public:
+    // Room for the pictures and texts of a few screens (a 540 x 960 frame uses a few MB); beyond it
+    // the least recently drawn go, so memory stays flat however many levels are played.
+    static constexpr size_t kDefaultCacheBytes = size_t(16) << 20;
+
     // Draws with `renderer`, which is not owned and must outlive this object. Fonts and pictures
-    // are found under Resources::AssetsRoot().
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // are found under Resources::AssetsRoot(). What it makes is cached up to `cacheBytes`.
+    explicit SdlRenderer(SDL_Renderer* renderer, size_t cacheBytes = kDefaultCacheBytes);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -47,6 +51,7 @@ class SdlRenderer : public Renderer {
     };
     const Stats& GetStats() const { return stats_; }
     size_t CachedImages() const { return cache_.Count(); }
+    size_t CachedBytes() const { return cache_.Bytes(); }
 
   private:
     void DrawShape(const DrawItem& item, const Affine2& m);

@@ -2,7 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine::sdl {
+
+size_t TextureCache::EntryBytes(const std::string& key, const Entry& entry) {
+    size_t bytes = size_t(std::max(entry.width, 0)) * size_t(std::max(entry.height, 0)) * 4;
+    if (entry.surface) bytes += size_t(std::max(entry.surface->pitch, 0)) * size_t(std::max(entry.surface->h, 0));
+    return bytes + kEntryOverhead + key.size();
+}
 
 const TextureCache::Entry* TextureCache::Find(const std::string& key) {
     auto it = map_.find(key);
@@ -24,7 +32,7 @@ const TextureCache::Entry* TextureCache::Insert(const std::string& key, Entry en
     order_.push_front(key);
     Slot slot;
     slot.entry = entry;
-    slot.bytes = size_t(entry.width) * size_t(entry.height) * 4 * (entry.surface ? 2 : 1);
+    slot.bytes = EntryBytes(key, entry);
     slot.lastFrame = frame_;
     slot.order = order_.begin();
     bytes_ += slot.bytes;
@@ -35,7 +43,7 @@ const TextureCache::Entry* TextureCache::Insert(const std::string& key, Entry en
 
 void TextureCache::Trim() {
     // Oldest first; stop at the first entry of this frame (everything after it is newer).
-    while ((map_.size() > maxEntries_ || bytes_ > maxBytes_) && !order_.empty()) {
+    while (bytes_ > maxBytes_ && !order_.empty()) {
         auto it = map_.find(order_.back());
         if (it->second.lastFrame == frame_) break;
         bytes_ -= it->second.bytes;

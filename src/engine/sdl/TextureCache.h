@@ -1,8 +1,11 @@
 #pragma once
-// A bounded cache of renderer textures (and, where resampling needs it, their pixels), keyed by a
-// text that names what was drawn and at which pixel size. Least recently used entries go first
-// once the entry or byte budget is exceeded, but never an entry used in the current frame: a
-// frame can overshoot the budget rather than thrash.
+// A cache of renderer textures (and, where resampling needs it, their pixels), keyed by a text that
+// names what was drawn and at which pixel size, with a budget in bytes: the pixels of the texture
+// and of a kept surface, plus a fixed charge per entry for its key and bookkeeping, so thousands of
+// small texts count as well as one large picture. Least recently used entries go first once the
+// budget is exceeded, but never an entry used in the current frame: a frame can overshoot the
+// budget rather than thrash. Long play meets ever new texts (every level's words and titles) and
+// sizes (a scale tween draws a picture at many sizes); the budget is what keeps memory flat.
 #include <cstddef>
 #include <list>
 #include <string>
@@ -21,7 +24,13 @@ class TextureCache {
         int width = 0, height = 0;       // texture size in pixels
     };
 
-    TextureCache(size_t maxEntries, size_t maxBytes) : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
+    // What an entry's key, map node and texture object cost beside its pixels (an estimate).
+    static constexpr size_t kEntryOverhead = 512;
+    // The bytes an entry counts for: its texture's pixels (width x height x 4), the kept surface's
+    // rows, and kEntryOverhead.
+    static size_t EntryBytes(const std::string& key, const Entry& entry);
+
+    explicit TextureCache(size_t maxBytes) : maxBytes_(maxBytes) {}
     ~TextureCache() { Clear(); }
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -36,6 +45,7 @@ class TextureCache {
 
     size_t Count() const { return map_.size(); }
     size_t Bytes() const { return bytes_; }
+    size_t MaxBytes() const { return maxBytes_; }
 
   private:
     struct Slot {
@@ -47,7 +57,7 @@ class TextureCache {
     void Trim();
     static void Free(Entry& e);
 
-    size_t maxEntries_, maxBytes_;
+    size_t maxBytes_;
     size_t bytes_ = 0;
     long frame_ = 0;
     std::unordered_map<std::string, Slot> map_;
