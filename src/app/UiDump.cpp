@@ -35,6 +35,7 @@ std::string UiDump::Describe(const engine::Scene& scene) const {
     nlohmann::json out;
     UIScreen* current = game_.controller ? game_.controller->CurrentUIScreen() : nullptr;
     out["screen"] = current ? current->id : "";
+    out["size"] = nlohmann::json::array({int(w * windowScale_ + 0.5f), int(h * windowScale_ + 0.5f)});
     const bool flying = game_.gameManager && game_.gameManager->AnimatingWord();
     out["animating"] = (game_.controller && game_.controller->IsAnimating()) || flying;
 

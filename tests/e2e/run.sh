@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: the real letterloom binary in a real window under Xvfb, driven with xdotool.
 # Presses PLAY, traces the first word of the board and releases, then checks that the save file
-# records the word as found. Also takes a screenshot of the window.
+# records the word as found. Then resizes the window live (and presses Escape) and checks that only
+# the shown screen is in view. Also takes screenshots of the window and the display.
 #   tests/e2e/run.sh BUILD_DIR
 set -euo pipefail
 build=${1:-build/release}
@@ -23,7 +24,7 @@ trap cleanup EXIT
 for n in $(seq 90 140); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
 done
-Xvfb "$display" -screen 0 1024x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 1 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "e2e: Xvfb did not start"; exit 1; }
@@ -91,6 +92,49 @@ assert word in words, f"{word} not among {words}"
 assert found[words.index(word)] == "True", f"{word} not recorded as found: {found}"
 print(f"e2e: '{word}' recorded as found in save.dat")
 PY
+
+# Live resizes: every screen follows the new size at once. A parked screen that kept the old width
+# would put its controls into view, so only the shown screen's controls may be on screen.
+only_shown() {  # prefix of the shown screen's control names
+  wait_for "all(n.startswith('$1') for n in d['buttons']) and len(d['buttons'])>0"
+}
+shot() {  # the window as the display shows it (it sits at the top-left corner)
+  local size
+  size=$(q "'%dx%d' % tuple(d['size'])")
+  import -window root -crop "${size}+0+0" +repage "$1" 2>/dev/null || true
+}
+resize() {  # width height: resize the window and wait until the game has followed
+  xdotool windowmove "$wid" 0 0 windowsize "$wid" "$1" "$2"
+  wait_for "d['size']==[$1,$2]"
+}
+wait_for "d['screen']=='game' and not d['animating']"
+resize 900 600
+only_shown "game."
+shot "$out/e2e_game_900x600.png"
+read -r bx by < <(q "' '.join(str(int(v)) for v in d['buttons']['game.back'])")
+xdotool mousemove --window "$wid" "$bx" "$by" mousedown 1 sleep 0.05 mouseup 1
+wait_for "d['screen']=='category_levels' and not d['animating']"
+only_shown "levels."
+resize 1280 720
+only_shown "levels."
+# Escape is the back control; smaller than the smallest layout, the window stops at its minimum.
+xdotool key --window "$wid" Escape
+wait_for "d['screen']=='categories' and not d['animating']"
+only_shown "categories."
+xdotool windowsize "$wid" 200 300
+wait_for "d['size']==[360,560]"
+only_shown "categories."
+shot "$out/e2e_categories_minimum.png"
+resize 360 640
+only_shown "categories."
+shot "$out/e2e_categories_360x640.png"
+resize 540 960
+xdotool key --window "$wid" Escape
+wait_for "d['screen']=='main' and not d['animating']"
+only_shown "main."
+shot "$out/e2e_main_540x960.png"
+echo "e2e: live resizes (900x600, 1280x720, the minimum, 360x640, 540x960) keep only the shown screen in view"
+
 kill "$game" 2>/dev/null || true
 wait "$game" 2>/dev/null || true
 game=""

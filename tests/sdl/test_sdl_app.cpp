@@ -247,8 +247,12 @@ TEST_F(WindowTest, TheWindowCannotShrinkBelowTheSmallestPortraitLayout) {
     EXPECT_EQ(w, Window::kMinWidth);
     EXPECT_EQ(h, Window::kMinHeight);
     EXPECT_GE(Window::kMinWidth, 360);
-    EXPECT_GE(Window::kMinHeight, 640);
+    EXPECT_GE(Window::kMinHeight, 540);
+    EXPECT_LE(Window::kMinHeight, 600);  // a 900 x 600 window stays possible
+    // Even where no window manager keeps to the minimum, the window goes back to it.
+    Scene scene({&clock, &audio, &platform, &prefs}, 540, 960);
     SDL_SetWindowSize(window->Native(), 200, 300);
+    window->PumpEvents(scene);
     SDL_GetWindowSize(window->Native(), &w, &h);
     EXPECT_EQ(w, Window::kMinWidth);
     EXPECT_EQ(h, Window::kMinHeight);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -76,6 +78,7 @@ bool Window::PumpEvents(Scene& scene, int waitMs) {
             redraw_ = true;  // exposed, shown, resized, restored ...: draw the picture again
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                EnforceMinimumSize();
                 UpdateSizes();  // a move to a display of another density changes the pixels only
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 if (auto up = pointer_.Cancel()) scene.PushPointer(*up);
@@ -98,6 +101,16 @@ bool Window::PumpEvents(Scene& scene, int waitMs) {
         (scene.ScreenWidth() != drawableW_ || scene.ScreenHeight() != drawableH_))
         scene.SetScreenSize(drawableW_, drawableH_);
     return open;
+}
+
+void Window::EnforceMinimumSize() {
+    // The minimum is a hint to the window manager; without one (or with one that ignores it) the
+    // window is put back to it here.
+    if (Fullscreen()) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0 && (w < kMinWidth || h < kMinHeight))
+        SDL_SetWindowSize(window_, std::max(w, kMinWidth), std::max(h, kMinHeight));
 }
 
 void Window::ToggleFullscreen() {

@@ -26,8 +26,9 @@ class Window {
         int width = 540, height = 960;  // window coordinates
         bool vsync = true;
     };
-    // The smallest window, in window coordinates.
-    static constexpr int kMinWidth = 360, kMinHeight = 640;
+    // The smallest window, in window coordinates: a small phone's width, and low enough for a
+    // landscape laptop window (900 x 600).
+    static constexpr int kMinWidth = 360, kMinHeight = 560;
 
     // Opens the window: an accelerated renderer if there is one, else the software renderer.
     // Returns null with the reason in *error when there is no display or no renderer.
@@ -74,6 +75,7 @@ class Window {
   private:
     Window() = default;
     void UpdateSizes();
+    void EnforceMinimumSize();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
