@@ -80,6 +80,7 @@ class HouseAdNetwork : public engine::Component, public VideoAdService {
     bool FullScreenShowing() const { return fullScreen_ != nullptr; }
     // The banner on screen at the bottom, if any.
     bool BottomBannerShowing() const { return bottomBanner_ != nullptr; }
+    bool TopBannerShowing() const { return topBanner_ != nullptr; }
     // The URL a load of this unit fetches.
     std::string AdvertUrl(const std::string& network, const std::string& format,
                           const std::string& unitId) const;

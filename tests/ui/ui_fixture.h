@@ -147,6 +147,11 @@ class UiFixture : public ::testing::Test {
     }
 
     nlohmann::json SceneJson() const {
+        nlohmann::json scene = SceneJsonWithoutAds();
+        if (!adsSection.is_null()) scene["ads"] = adsSection;
+        return scene;
+    }
+    nlohmann::json SceneJsonWithoutAds() const {
         return {{"categories", categories_},
                 {"dailyPuzzles", daily_},
                 {"game",
@@ -183,12 +188,13 @@ class UiFixture : public ::testing::Test {
         ASSERT_TRUE(SceneData::FromJson(SceneJson(), "scene.json", sceneData, errors))
             << (errors.empty() ? "" : errors.front());
         audio.SetClipLength(0.2f);
-        scene = std::make_unique<engine::Scene>(engine::SceneServices{&clock, &audio, &platform, &prefs}, 540,
-                                                960);
-        game = BuildGameScene(*scene, sceneData, [this](Node* node) {
+        scene = std::make_unique<engine::Scene>(
+            engine::SceneServices{&clock, &audio, &platform, &prefs, http}, 540, 960);
+        AdsControllerFactory recording = [this](Node* node) {
             ads = node->AddComponent<RecordingAds>();
             return ads;
-        });
+        };
+        game = BuildGameScene(*scene, sceneData, realAdsController ? AdsControllerFactory() : recording);
         Step();
     }
 
@@ -276,6 +282,11 @@ class UiFixture : public ::testing::Test {
     }
 
     int adLevelCompleteAmount = 3;
+    // The advert tests: an HTTP client for the scene, the real interstitial controller instead of
+    // the recording one, and the scene's "ads" section.
+    engine::HttpClient* http = nullptr;
+    bool realAdsController = false;
+    nlohmann::json adsSection;
     engine::ManualClock clock;
     engine::RecordingAudio audio;
     engine::RecordingPlatform platform;

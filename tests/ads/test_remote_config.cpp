@@ -1,0 +1,236 @@
+// The remote configuration fetch against a real server: what a good answer applies, what every
+// kind of failure leaves alone, and the update prompt's version rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ads/AdsController.h"
+#include "ads/FacebookAdsManager.h"
+#include "ads/GameInfo.h"
+#include "ads/WordData.h"
+#include "ads_fixture.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+
+namespace adstest {
+namespace {
+
+using engine::LogLevel;
+
+class RemoteConfigTest : public AdsFixture {};
+
+TEST_F(RemoteConfigTest, ASuccessfulFetchAppliesEveryFieldAndActivatesTheAdvertsOnce) {
+    engine::LogCapture log;
+    Start();
+    EXPECT_FALSE(game.adObject->ActiveSelf());  // nothing before the answer
+    ASSERT_TRUE(Until([&] { return game.getData->AdvertsActivated(); }));
+    EXPECT_TRUE(game.adObject->ActiveSelf());
+    EXPECT_EQ(GameInfo::Version, "1.0");
+    EXPECT_EQ(GameInfo::MoreGame, "https://example.com/more");
+    EXPECT_EQ(GameInfo::ad_type, "google");
+    EXPECT_EQ(GameInfo::GoogleBannerID, "g-banner");
+    EXPECT_EQ(GameInfo::GoogleInterstitialID, "g-inter");
+    EXPECT_EQ(GameInfo::GoogleRewardID, "g-reward");
+    EXPECT_EQ(GameInfo::facebook_banner, "f-banner");
+    EXPECT_EQ(GameInfo::facebook_inter, "f-inter");
+    EXPECT_EQ(GameInfo::facebook_reward, "f-reward");
+    EXPECT_EQ(GameInfo::UpdateLink, "https://example.com/update");
+    EXPECT_EQ(GameInfo::UpdateMsg, "Get the new boards");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, config.dump()));  // the body is logged
+    // The managers start at the next frame, with the fetched identifiers in place.
+    EXPECT_EQ(game.admob->BannerID, "");
+    Step();
+    EXPECT_EQ(game.admob->BannerID, "g-banner");
+    EXPECT_EQ(FacebookAdsManager::RewadedId, "f-reward");
+    Quiet();
+    EXPECT_EQ(Hits("/lumacrest/android"), 1);  // one fetch per launch
+    EXPECT_EQ(Hits("/google/banner/g-banner"), 1);
+    EXPECT_EQ(Hits("/google/rewarded/g-reward"), 1);
+    EXPECT_EQ(Hits("/google/interstitial/g-inter"), 2);  // the dispatcher's and the controller's
+    EXPECT_TRUE(House().BottomBannerShowing());
+}
+
+TEST_F(RemoteConfigTest, EveryFailedFetchKeepsTheDefaultsLogsAndShowsNoAdverts) {
+    struct Case {
+        const char* what;
+        std::function<void(AdsFixture&)> arrange;
+    } cases[] = {
+        {"empty body", [](AdsFixture& f) { f.links["configUrl"] = f.server.Url("/empty"); }},
+        {"404", [](AdsFixture& f) { f.configStatus = 404; }},
+        {"500", [](AdsFixture& f) { f.configStatus = 500; }},
+        {"connection refused",
+         [](AdsFixture& f) { f.links["configUrl"] = "http://127.0.0.1:1/lumacrest/android"; }},
+        {"stall past the time-out", [](AdsFixture& f) { f.links["configUrl"] = f.server.Url("/stall"); }},
+        {"oversized body",
+         [](AdsFixture& f) { f.configBody = "{\"pad\":\"" + std::string(8000, 'x') + "\"}"; }},
+        {"malformed JSON", [](AdsFixture& f) { f.configBody = "{\"status\":true,\"data\":{"; }},
+        {"not an object", [](AdsFixture& f) { f.configBody = "[1,2,3]"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh game for each case, on the same server.
+        scene.reset();
+        client.CancelAll();
+        GameInfo::ResetToDefaults();
+        links["configUrl"] = server.Url("/lumacrest/android");
+        configBody.clear();
+        configStatus = 200;
+        c.arrange(*this);
+        const int advertsBefore = AdvertHits();
+        engine::LogCapture log;
+        auto started = std::chrono::steady_clock::now();
+        Start();
+        ASSERT_TRUE(Until([&] { return client.Pending() == 0; }, 3000));
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_LT(ms, 2000);  // the 500 ms limit, not a hang
+        Wait(500);
+        EXPECT_FALSE(game.adObject->ActiveSelf());
+        EXPECT_FALSE(game.getData->AdvertsActivated());
+        EXPECT_EQ(GameInfo::ad_type, "");
+        EXPECT_EQ(GameInfo::UpdateMsg, "New Update Available");
+        EXPECT_EQ(GameInfo::GoogleBannerID, "ca-app-pub-7303513958472609/1183954061");
+        EXPECT_EQ(GameInfo::MoreGame, "");
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        EXPECT_EQ(AdvertHits(), advertsBefore);  // not one advert asked for
+        EXPECT_FALSE(game.getData->Update_Panel->ActiveSelf());
+        // Navigation interstitials are refused without configuration.
+        bool ran = false;
+        EXPECT_FALSE(AdsController::Instance()->ShowInterstitialAd([&] { ran = true; }));
+        EXPECT_FALSE(ran);
+    }
+}
+
+TEST_F(RemoteConfigTest, WithoutAdsPriorityAudienceNetworkComesFirstEverywhere) {
+    config["data"]["ad_id"].erase("ads_priority");
+    StartAndSettle();
+    EXPECT_EQ(GameInfo::ad_type, "");
+    SCOPED_TRACE(HitList());
+    EXPECT_EQ(Hits("/audience/banner/f-banner"), 1);
+    EXPECT_EQ(Hits("/audience/interstitial/f-inter"), 1);
+    EXPECT_EQ(Hits("/audience/rewarded/f-reward"), 1);
+    EXPECT_EQ(Hits("/google/banner/g-banner"), 0);
+    EXPECT_EQ(Hits("/google/rewarded/g-reward"), 0);
+    EXPECT_EQ(Hits("/google/interstitial/g-inter"), 1);  // only the controller's own one
+}
+
+TEST_F(RemoteConfigTest, MissingKeysReplaceTheDefaultsWithEmptyValues) {
+    config = {{"status", true},
+              {"data", {{"keyword", {{"version", "1.0"}}}, {"ad_id", {{"extra", "ignored"}}}}}};
+    StartAndSettle();
+    EXPECT_TRUE(game.adObject->ActiveSelf());
+    EXPECT_EQ(GameInfo::GoogleBannerID, "");
+    EXPECT_EQ(GameInfo::UpdateLink, "");
+    EXPECT_EQ(GameInfo::UpdateMsg, "");
+}
+
+TEST_F(RemoteConfigTest, TheUpdatePanelFollowsTheVersionComparison) {
+    struct Case {
+        const char* app;
+        const char* published;
+        bool shown;
+        bool conversionError;
+    } cases[] = {
+        {"1.2", "1.3", true, false}, {"1.3", "1.3", false, false},  {"1.3", "1.2", false, false},
+        {"1.0", "", false, false},   {"1.0", "1.0.3", false, true}, {"1.0", "new", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.app) + " vs " + c.published);
+        scene.reset();
+        client.CancelAll();
+        GameInfo::ResetToDefaults();
+        platform.version = c.app;
+        config["data"]["keyword"]["version"] = c.published;
+        engine::LogCapture log;
+        StartAndSettle();
+        EXPECT_EQ(game.getData->Update_Panel->ActiveSelf(), c.shown);
+        if (c.shown) EXPECT_EQ(game.getData->UpdateMsg->text, "Get the new boards");
+        const auto errors = log.Texts(LogLevel::Error);
+        const bool conversion = std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+            return e.find("is not a decimal number") != std::string::npos;
+        });
+        EXPECT_EQ(conversion, c.conversionError);
+        // The settings were copied and the adverts switched on before the conversion.
+        EXPECT_TRUE(game.adObject->ActiveSelf());
+        EXPECT_EQ(GameInfo::ad_type, "google");
+    }
+}
+
+TEST_F(RemoteConfigTest, TheUpdateButtonOpensOnlyWebAndStoreLinks) {
+    platform.version = "1.0";
+    config["data"]["keyword"]["version"] = "2";
+    for (const char* link : {"https://example.com/update", "market://details?id=x", "file:///etc/passwd",
+                             "javascript:alert(1)", "https://example.com/a b"}) {
+        SCOPED_TRACE(link);
+        scene.reset();
+        client.CancelAll();
+        platform.opened.clear();
+        config["data"]["keyword"]["updatelink"] = link;
+        StartAndSettle();
+        Settle();
+        ASSERT_TRUE(game.getData->Update_Panel->ActiveInHierarchy());
+        Click("main.update");
+        const bool allowed = std::string(link).rfind("https://example.com/update", 0) == 0 ||
+                             std::string(link).rfind("market:", 0) == 0;
+        EXPECT_EQ(platform.opened.size(), allowed ? 1u : 0u);
+    }
+}
+
+TEST(WordDataReaderTest, ReadsTheRecordsLeniently) {
+    struct Case {
+        const char* body;
+        bool ok;
+        const char* version;
+        const char* priority;
+    } cases[] = {
+        {R"({"data":{"keyword":{"version":"1.3"},"ad_id":{"ads_priority":"google"}}})", true, "1.3",
+         "google"},
+        {R"({"data":{"keyword":{"version":13},"ad_id":{"ads_priority":null}}})", true, "", ""},
+        {R"({"data":"nope","unknown":1})", true, "", ""},
+        {R"({})", true, "", ""},
+        {R"([])", false, "", ""},
+        {R"("text")", false, "", ""},
+        {"{\"data\":", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        WordData out;
+        out.data.keyword.version = "untouched";
+        std::string error;
+        EXPECT_EQ(ReadWordData(c.body, out, error), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(out.data.keyword.version, c.version);
+            EXPECT_EQ(out.data.ad_id.ads_priority, c.priority);
+        } else {
+            EXPECT_EQ(out.data.keyword.version, "untouched");
+            EXPECT_NE(error, "");
+        }
+    }
+}
+
+TEST(VersionNumberTest, ConvertsOneDecimalNumberOnly) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float value;
+    } cases[] = {{"1.3", true, 1.3f}, {"", true, 0},      {" 2 ", true, 2},   {"+1.5", true, 1.5f},
+                 {"1.0.3", false, 0}, {"1,3", false, 0},  {"inf", false, 0},  {"nan", false, 0},
+                 {"0x10", false, 0},  {"1.3a", false, 0}, {"-inf", false, 0}, {"1e1", true, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        float v = -1;
+        EXPECT_EQ(GetDataFromAPI::TryParseVersion(c.text, v), c.ok);
+        if (c.ok) EXPECT_FLOAT_EQ(v, c.value);
+    }
+}
+
+TEST(VersionNumberTest, ALoggedBodyIsOneShortLine) {
+    const std::string line = GetDataFromAPI::ForLog("a\nb\r\x01" + std::string(5000, 'x'));
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_LT(line.size(), 700u);
+    EXPECT_NE(line.find("(5005 bytes)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace adstest
