@@ -1,6 +1,6 @@
 // Saved play states that pass validation, played. The input bytes choose the content of a save file
-// made of valid play states of every shape (board sizes, empty and found cells, letters that match
-// the words or not, found words, revealed hints, U+0000 and non-Latin letters), which the game's own
+// made of valid play states of every shape (board sizes, empty and found cells, the words' letters
+// spread over the cells, found words, revealed hints, non-Latin letters), which the game's own
 // writer writes as save.dat; the real game then loads it and a player continues the saved level,
 // starts the other saved state and opens the daily puzzle.
 //
@@ -8,6 +8,7 @@
 // Properties: the loader accepts every such state unchanged, and nothing it accepted crashes later.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,7 +27,7 @@ using BoardState = GameManager::BoardState;
 
 namespace {
 
-constexpr char16_t kLetters[] = {u'A', u'B', u'C', u'D', u'E', u'\0', u'\u00C9', u'\u4E2D'};
+constexpr char16_t kLetters[] = {u'A', u'B', u'C', u'D', u'E', u'\u00C9', u'\u4E2D'};
 
 // A board id of the shipped catalogue (or one that is not in it).
 std::string PickBoardId(FuzzedDataProvider& in) {
@@ -45,22 +46,36 @@ std::string PickBoardId(FuzzedDataProvider& in) {
 BoardState MakeState(FuzzedDataProvider& in, const std::string& id) {
     BoardState s;
     s.wordBoardId = id;
-    s.wordBoardSize = in.ConsumeIntegralInRange(1, 7);
-    const size_t cells = size_t(s.wordBoardSize) * size_t(s.wordBoardSize);
     std::set<std::u16string> seen;
     const int wordCount = in.ConsumeIntegralInRange(1, 5);
+    size_t letters = 0;
     for (int w = 0; w < wordCount; ++w) {
         std::u16string word;
         const int length = in.ConsumeIntegralInRange(1, 6);
         for (int k = 0; k < length; ++k) word += in.PickValueInArray(kLetters);
         while (!seen.insert(word).second) word += u'A';
+        letters += word.size();
         s.words.push_back(word);
         s.foundWords.push_back(in.ConsumeBool());
     }
-    for (size_t c = 0; c < cells; ++c) {
-        s.tileStates.push_back(static_cast<BoardState::TileState>(in.ConsumeIntegralInRange(0, 2)));
-        s.tileLetters.push_back(in.PickValueInArray(kLetters));
-    }
+    // A valid state holds exactly the words' letters, each in a used cell, the other cells empty.
+    int smallest = 1;
+    while (size_t(smallest) * size_t(smallest) < letters) ++smallest;
+    s.wordBoardSize = in.ConsumeIntegralInRange(smallest, std::max(smallest, 7));
+    const size_t cells = size_t(s.wordBoardSize) * size_t(s.wordBoardSize);
+    s.tileStates.assign(cells, BoardState::TileState::NotUsed);
+    s.tileLetters.assign(cells, u'\0');
+    std::vector<size_t> free(cells);
+    for (size_t c = 0; c < cells; ++c) free[c] = c;
+    for (const std::u16string& word : s.words)
+        for (char16_t letter : word) {
+            const size_t pick = in.ConsumeIntegralInRange<size_t>(0, free.size() - 1);
+            const size_t cell = free[pick];
+            free.erase(free.begin() + std::ptrdiff_t(pick));
+            s.tileLetters[cell] = letter;
+            s.tileStates[cell] =
+                in.ConsumeBool() ? BoardState::TileState::Found : BoardState::TileState::UsedButNotFound;
+        }
     s.nextHintIndex = in.ConsumeIntegralInRange(0, wordCount - 1);
     const int hints = in.ConsumeIntegralInRange(0, 4);
     for (int h = 0; h < hints; ++h) {
