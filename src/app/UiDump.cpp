@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/HouseAdNetwork.h"
 #include "app/GameScene.h"
 #include "app/ScriptDriver.h"
 #include "board/LetterBoard.h"
@@ -13,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/ScreenSpace.h"
 #include "ui/UIFormat.h"
+#include "ui/UIScreenCompleteOverlay.h"
 #include "ui/UIScreenController.h"
 #include "ui/UIScreenGame.h"
 
@@ -47,6 +49,14 @@ std::string UiDump::Describe(const engine::Scene& scene) const {
         buttons[name] = window(p);
     }
     out["buttons"] = buttons;
+    // The completion overlay in view, and a full-screen advert up (the advert end-to-end case).
+    bool overlay = false;
+    if (game_.completeScreen && game_.completeScreen->GetNode()->ActiveInHierarchy()) {
+        const engine::Vec2 c = ScreenCentre(game_.completeScreen->GetNode());
+        overlay = c.x > 0 && c.x < w;
+    }
+    out["overlay"] = overlay;
+    out["advert"] = game_.houseAds && game_.houseAds->FullScreenShowing();
 
     nlohmann::json solution = nlohmann::json::array();
     const LetterBoard* board = game_.board.letterBoard;

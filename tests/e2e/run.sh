@@ -2,7 +2,8 @@
 # End-to-end: the real letterloom binary in a real window under Xvfb, driven with xdotool.
 # Presses PLAY, traces the first word of the board and releases, then checks that the save file
 # records the word as found. Then resizes the window live (and presses Escape) and checks that only
-# the shown screen is in view. Also takes screenshots of the window and the display.
+# the shown screen is in view. Then, with the local configuration server, checks the banner and the
+# interstitial after a completed level, closed with the mouse. Also takes screenshots.
 #   tests/e2e/run.sh BUILD_DIR
 set -euo pipefail
 build=${1:-build/release}
@@ -138,4 +139,70 @@ echo "e2e: live resizes (900x600, 1280x720, the minimum, 360x640, 540x960) keep 
 kill "$game" 2>/dev/null || true
 wait "$game" 2>/dev/null || true
 game=""
+
+# Adverts with the local configuration server: the banner is drawn, the level's completion shows an
+# interstitial (the counter is one completion from it), and closing it with the mouse continues.
+"$root/scripts/config-server" --port 0 --priority audience >"$work/server.out" 2>"$work/server.log" &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 1 50); do grep -q listening "$work/server.out" 2>/dev/null && break; sleep 0.1; done
+url=$(sed -n 's/^listening on //p' "$work/server.out")
+[ -n "$url" ] || { echo "e2e: the config server did not start"; cat "$work/server.log"; exit 1; }
+mkdir -p "$work/ads"
+printf '%s' '{"currentHints":3,"activeCategory":"","activeLevelIndex":0,"ActiveDailyPuzzleIndex":-1,"NextDailyPuzzleAt":"00010101","LevelsToCompleteBeforeAd":1,"savedBoardStates":[],"completedLevels":[]}' >"$work/ads/save.dat"
+"$bin" --data-dir "$work/ads" --assets "$root/assets" --size 540x960 --ui-dump "$dump" \
+  --config-url "$url/lumacrest/android" >"$work/game.log" 2>&1 &
+game=$!
+wid=""
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --name '^Letterloom$' 2>/dev/null | head -n 1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "e2e: no window for the advert run"; cat "$work/game.log"; exit 1; }
+click() {  # a control by its name in the dump
+  local cx cy
+  read -r cx cy < <(q "' '.join(str(int(v)) for v in d['buttons']['$1'])")
+  xdotool mousemove --window "$wid" "$cx" "$cy" mousedown 1 sleep 0.05 mouseup 1
+}
+wait_for "d['screen']=='main' and 'ad.banner' in d['buttons']"
+import -window "$wid" "$out/e2e_ads_banner.png" 2>/dev/null || true
+click main.play
+wait_for "not d['advert'] or 'ad.close' in d['buttons']"
+if [ "$(q "d['advert']")" = "True" ]; then click ad.close; fi
+wait_for "d['screen']=='game' and not d['advert'] and not d['animating'] and len(d['solution'])>0"
+# Trace every word of the board.
+while [ "$(q "len(d['solution'])")" -gt 0 ]; do
+  mapfile -t points < <(q "'\n'.join('%d %d' % (p[0], p[1]) for p in d['solution'][0]['points'])")
+  read -r x y <<<"${points[0]}"
+  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+  sleep 0.05
+  prev_x=$x; prev_y=$y
+  for p in "${points[@]:1}"; do
+    read -r x y <<<"$p"
+    for s in 1 2 3 4; do
+      xdotool mousemove --window "$wid" $(( prev_x + (x - prev_x) * s / 4 )) $(( prev_y + (y - prev_y) * s / 4 ))
+      sleep 0.02
+    done
+    prev_x=$x; prev_y=$y
+  done
+  xdotool mouseup 1
+  sleep 0.1
+  wait_for "not d['animating'] or d['overlay']"
+  [ "$(q "d['overlay']")" = "True" ] && break
+done
+wait_for "d['advert'] and d['overlay'] and 'ad.close' in d['buttons']"
+import -window "$wid" "$out/e2e_ads_interstitial.png" 2>/dev/null || true
+sleep 1.5
+[ "$(q "d['overlay']")" = "True" ] || { echo "e2e: the overlay left before the advert closed"; exit 1; }
+click ad.close
+wait_for "not d['advert'] and not d['overlay'] and d['screen']=='game' and not d['animating']"
+import -window "$wid" "$out/e2e_ads_after_close.png" 2>/dev/null || true
+grep -q "Interstitial ad did close." "$work/game.log" || { echo "e2e: no close in the log"; cat "$work/game.log"; exit 1; }
+echo "e2e: banner drawn, the completion's interstitial closed with the mouse, the game went on"
+
+kill "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+game=""
+kill "$server" 2>/dev/null || true
 echo "e2e: passed"
