@@ -341,20 +341,8 @@ TEST_P(UnloadableLevelTest, StaysAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnloadableLevelTest,
     ::testing::Values(
-        UnloadableCase{"a level row, board missing", "Animals_0", true,
-                       [](UiFixture& f) {
-                           ToLevels(f);
-                           f.Settle();
-                           f.ClickRow(0, false);
-                       },
-                       "category_levels"},
-        UnloadableCase{"a level row, board refused", "Animals_0", false,
-                       [](UiFixture& f) {
-                           ToLevels(f);
-                           f.Settle();
-                           f.ClickRow(0, false);
-                       },
-                       "category_levels"},
+        UnloadableCase{"a level row, board missing", "Animals_0", true, ToCategoryGame, "category_levels"},
+        UnloadableCase{"a level row, board refused", "Animals_0", false, ToCategoryGame, "category_levels"},
         UnloadableCase{"continue", "Animals_1", true, [](UiFixture& f) { f.Click("main.play"); }, "main"},
         UnloadableCase{"the daily puzzle", "DailyPuzzle_0", true, [](UiFixture& f) { f.Click("main.daily"); },
                        "main"},
