@@ -1,7 +1,9 @@
 // The shipped catalogue: the scene file's core sections and board files, played as a player would.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -116,6 +118,39 @@ TEST_F(ShippedCatalogueTest, PlayTheFirstCategoryFromItsFirstLevelToTheCategoryL
     EXPECT_EQ(gm->ActiveCategory(), "");
     EXPECT_EQ(gm->ActiveLevelIndex(), 0);
     EXPECT_EQ(gm->GetCompletedLevelCount(*gm->GetCategoryInfo(first.name)), levels);
+}
+
+// The largest board of every shipped board side, played to its end by tracing each word: the big 7 x 7
+// levels with ten words must be as playable as the first 3 x 3 one.
+TEST_F(ShippedCatalogueTest, TheLargestLevelOfEachBoardSidePlaysToItsEnd) {
+    std::string why;
+    if (!LoadShipped(why)) GTEST_SKIP() << why;
+    Build();
+    struct Pick {
+        std::string category;
+        int index = -1;
+        size_t letters = 0;
+    };
+    std::map<int32_t, Pick> largest;  // by board side
+    for (const auto& category : shipped.categoryInfos)
+        for (size_t i = 0; i < category->levelInfos.size(); ++i) {
+            size_t letters = 0;
+            for (const std::string& w : category->levelInfos[i].words) letters += w.size();
+            const int32_t side = int32_t(std::ceil(std::sqrt(float(letters))));
+            if (letters > largest[side].letters) largest[side] = {category->name, int(i), letters};
+        }
+    ASSERT_EQ(largest.size(), 5u) << "boards from 3 x 3 to 7 x 7";
+    EXPECT_EQ(largest.rbegin()->first, 7);
+    screens->Show(UIScreenController::GameScreenId, false, false, false, TweenStyle::EaseOut, nullptr, {});
+    for (const auto& [side, pick] : largest) {
+        SCOPED_TRACE(pick.category + " " + std::to_string(pick.index));
+        gm->StartLevel(pick.category, pick.index);
+        ASSERT_EQ(gm->ActiveBoardState()->wordBoardSize, side);
+        CompleteLevel();
+        ASSERT_FALSE(HasFailure());
+        EXPECT_TRUE(gm->IsLevelCompleted(*gm->GetCategoryInfo(pick.category), pick.index));
+    }
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
 }  // namespace
