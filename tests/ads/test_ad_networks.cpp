@@ -247,6 +247,20 @@ TEST_F(AdNetworksTest, ClicksOpenOnlyWebAndStoreLinks) {
     }
 }
 
+TEST_F(AdNetworksTest, ASecondNetworkManagerRemovesItselfAndTheFirstStays) {
+    StartAndSettle();
+    engine::Node* extra = scene->CreateNode("extra");
+    engine::Node* child = extra->CreateChild("second_admob");
+    child->AddComponent<AdmobManger>();
+    extra->CreateChild("second_audience")->AddComponent<FacebookAdsManager>();
+    Step();
+    EXPECT_EQ(AdmobManger::inst, game.admob);
+    EXPECT_EQ(FacebookAdsManager::Inst, game.facebookAds);
+    EXPECT_TRUE(extra->Children().empty());  // both destroyed their own objects
+    AdManager::inst->OnShowRewardAds();      // the survivors still serve
+    EXPECT_TRUE(House().FullScreenShowing());
+}
+
 TEST(HouseCreativeTest, ReadsACreativeAndRefusesOneWithoutATitle) {
     struct Case {
         const char* body;
