@@ -5,7 +5,8 @@ ASAN_DIR ?= build/asan
 TSAN_DIR ?= build/tsan
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test test-sanitize test-tsan soak bench boards check-boards e2e fuzz format clean
+.PHONY: setup configure build run test test-sanitize test-tsan soak bench boards check-boards e2e fuzz format clean \
+	web serve-web test-web
 
 setup:
 	@scripts/setup
@@ -65,6 +66,21 @@ fuzz: setup
 	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@FUZZ_JOBS=$(JOBS) fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# The game as an installable web app in build/web (emscripten; the SDL libraries for wasm are built
+# once into a prefix under ~/.cache/letterloom). serve-web serves it on 127.0.0.1 (WEB_PORT, 0 picks
+# a free port); test-web plays it in headless chromium.
+WEB_BUILD_DIR ?= build/wasm
+WEB_DIR ?= build/web
+WEB_PORT ?= 8080
+web:
+	@JOBS=$(JOBS) scripts/web/build.sh $(WEB_BUILD_DIR) $(WEB_DIR)
+
+serve-web: web
+	@scripts/web/serve.py --dir $(WEB_DIR) --port $(WEB_PORT)
+
+test-web: web
+	@tests/web/run.sh $(WEB_DIR) build/web-test
 
 format:
 	@clang-format -i $$(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp')

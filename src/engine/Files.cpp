@@ -104,7 +104,17 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (FileWrittenHook()) FileWrittenHook()(path);
     return true;
+}
+
+std::function<void(const std::string&)>& FileWrittenHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+void SetFileWrittenHook(std::function<void(const std::string&)> hook) {
+    FileWrittenHook() = std::move(hook);
 }
 
 }  // namespace engine

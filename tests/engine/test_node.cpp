@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
@@ -251,6 +253,30 @@ TEST_F(StorageTest, AtomicWriteReplacesWholeFileAndFailsCleanly) {
     std::string error;
     EXPECT_FALSE(WriteTextFileAtomic((dir / "missing" / "x").string(), "y", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// The browser build copies its in-memory files to persistent storage from this hook: it must see
+// every finished write, with the new text already in place, and no failed one.
+TEST_F(StorageTest, FileWrittenHookSeesEveryFinishedWriteAndNoFailedOne) {
+    std::vector<std::pair<std::string, std::string>> seen;  // path, text on disk when the hook ran
+    SetFileWrittenHook(
+        [&](const std::string& path) { seen.emplace_back(path, ReadTextFile(path).value_or("?")); });
+    std::string save = (dir / "save.dat").string();
+    EXPECT_TRUE(WriteTextFileAtomic(save, "one"));
+    EXPECT_FALSE(WriteTextFileAtomic((dir / "missing" / "x").string(), "lost"));
+    {
+        Prefs prefs((dir / "prefs.json").string());
+        prefs.SetInt("MutePreference", 1);
+    }
+    EXPECT_TRUE(WriteTextFileAtomic(save, "two"));
+    SetFileWrittenHook(nullptr);
+    EXPECT_TRUE(WriteTextFileAtomic(save, "three"));  // removed: no call
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], std::make_pair(save, std::string("one")));
+    EXPECT_EQ(seen[1].first, (dir / "prefs.json").string());
+    EXPECT_NE(seen[1].second.find("MutePreference"), std::string::npos);
+    EXPECT_EQ(seen[2], std::make_pair(save, std::string("two")));
 }
 
 TEST_F(StorageTest, PrefsPersistTypedValuesAndSurviveACorruptFile) {

@@ -17,6 +17,12 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/Window.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/web/BrowserPage.h"
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -79,6 +85,106 @@ int RunScreenshot(const AppOptions& options, const std::function<void(Scene&)>& 
     return 0;
 }
 
+// One turn of the window loop: events (waiting up to waitMs for the first), everyFrame, one scene
+// frame, and its picture when it differs from the last one drawn. The desktop loop and the
+// browser's animation frames both step through it.
+class FrameStep {
+  public:
+    FrameStep(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame)
+        : window_(window),
+          scene_(scene),
+          everyFrame_(everyFrame),
+          pacer_({kFrameSeconds, 0.25, 0.09}),
+          last_(Seconds()) {}
+
+    // False once the window was asked to close (nothing is drawn then).
+    bool Run(int waitMs) {
+        if (!window_.PumpEvents(scene_, waitMs)) return false;
+        start_ = Seconds();
+        const double dt = std::clamp(start_ - last_, 0.0, kMaxDelta);
+        last_ = start_;
+        if (window_.TakeRedrawRequest()) pacer_.Invalidate();
+        if (everyFrame_) everyFrame_(scene_);
+        scene_.Frame(float(dt));
+        drew_ = pacer_.Offer(scene_.BuildDrawList(), window_.DrawableWidth(), window_.DrawableHeight(),
+                             Seconds());
+        if (drew_) window_.Present(pacer_.LastDrawn(), scene_.clearColor);
+        return true;
+    }
+    // Whether the last Run drew a picture.
+    bool Drew() const { return drew_; }
+    // How long the loop may wait for input before the next frame, in milliseconds. Vsync may have
+    // waited already; the pacer tops that up to the frame interval (or, idle, to its tick), and
+    // input ends the wait early. Under a millisecond is not worth a sleep.
+    int WaitMs() const {
+        const double wait = pacer_.WaitSeconds(start_, Seconds(), scene_.GetClock().WallMilliseconds());
+        return wait >= 0.001 ? int(std::lround(wait * 1000.0)) : 0;
+    }
+
+  private:
+    static double Seconds() {
+        return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    }
+
+    Window& window_;
+    Scene& scene_;
+    const std::function<void(Scene&)>& everyFrame_;
+    FramePacer pacer_;
+    double last_;
+    double start_ = 0;
+    bool drew_ = false;
+};
+
+#ifdef __EMSCRIPTEN__
+// The page owns the loop: the browser calls one step per animation frame, and this never returns.
+// Setting the loop up unwinds the calls below main(), so everything the game runs on lives on the
+// heap for the page's whole life (main's own locals stay: the page never returns into it).
+int RunInBrowser(const AppOptions& options, const std::function<void(Scene&)>& build, Prefs* prefs) {
+    Window::Options wo;
+    wo.title = options.title;
+    wo.width = options.width;
+    wo.height = options.height;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(wo, &error);
+    if (!window) {
+        Log::Error("Cannot start the game in this browser: " + error);
+        return 1;
+    }
+    struct Page {
+        SystemClock clock;
+        SdlAudio audio;
+        std::unique_ptr<SdlPlatform> platform;
+        std::unique_ptr<Window> window;
+        std::unique_ptr<Scene> scene;
+        std::function<void(Scene&)> everyFrame;
+        std::unique_ptr<FrameStep> step;
+    };
+    static Page* page = new Page();
+    page->platform = std::make_unique<SdlPlatform>(options.appId, options.version);
+    page->window = std::move(window);
+    if (!prefs) prefs = new Prefs();
+    page->scene = std::make_unique<Scene>(
+        SceneServices{&page->clock, &page->audio, page->platform.get(), prefs, options.http},
+        page->window->DrawableWidth(), page->window->DrawableHeight());
+    build(*page->scene);
+    page->scene->FlushAwake();
+    page->everyFrame = options.everyFrame;
+    page->step = std::make_unique<FrameStep>(*page->window, *page->scene, page->everyFrame);
+    emscripten_set_main_loop(
+        [] {
+            // The browser paces the frames (one per display refresh) and never waits for input
+            // here; a frame that changes nothing draws nothing.
+            web::FrameBegins();
+            if (!page->step->Run(0))
+                emscripten_cancel_main_loop();
+            else if (page->step->Drew())
+                web::FrameDrawn();
+        },
+        0, 1);
+    return 0;  // not reached
+}
+#endif
+
 int RunWindow(const AppOptions& options, const std::function<void(Scene&)>& build, Prefs& prefs) {
     Window::Options wo;
     wo.title = options.title;
@@ -105,30 +211,17 @@ int RunWindow(const AppOptions& options, const std::function<void(Scene&)>& buil
 }  // namespace
 
 void RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame) {
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    auto seconds = [frequency] { return double(SDL_GetPerformanceCounter()) / frequency; };
-    // Draws only frames that differ from the last one drawn, and lets an idle loop sleep.
-    FramePacer pacer({kFrameSeconds, 0.25, 0.09});
-    double last = seconds();
+    FrameStep step(window, scene, everyFrame);
     int waitMs = 0;
-    while (window.PumpEvents(scene, waitMs)) {
-        const double start = seconds();
-        const double dt = std::clamp(start - last, 0.0, kMaxDelta);
-        last = start;
-        if (window.TakeRedrawRequest()) pacer.Invalidate();
-        if (everyFrame) everyFrame(scene);
-        scene.Frame(float(dt));
-        if (pacer.Offer(scene.BuildDrawList(), window.DrawableWidth(), window.DrawableHeight(), seconds()))
-            window.Present(pacer.LastDrawn(), scene.clearColor);
-        // Vsync may have waited already; the pacer tops that up to the frame interval (or, idle,
-        // to its tick), and input ends the wait early. Under a millisecond is not worth a sleep.
-        const double wait = pacer.WaitSeconds(start, seconds(), scene.GetClock().WallMilliseconds());
-        waitMs = wait >= 0.001 ? int(std::lround(wait * 1000.0)) : 0;
-    }
+    while (step.Run(waitMs)) waitMs = step.WaitMs();
 }
 
 int RunApp(const AppOptions& options, const std::function<void(Scene&)>& build) {
     SdlRun sdl;
+#ifdef __EMSCRIPTEN__
+    web::KeepWritesInBrowserStorage();
+    if (options.screenshotPath.empty()) return RunInBrowser(options, build, options.prefs);
+#endif
     Prefs memoryPrefs;
     Prefs& prefs = options.prefs ? *options.prefs : memoryPrefs;
     if (!options.screenshotPath.empty()) return RunScreenshot(options, build, prefs);

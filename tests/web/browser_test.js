@@ -1,0 +1,284 @@
+// The web app in headless Chromium at a phone's viewport (390x844, touch, device scale factor 3):
+// the main screen draws, PLAY opens a game, a touch drag finds a word, the page's storage records
+// it at once (closing the tab right away loses nothing), a reload keeps the progress, and with
+// the server gone and the network off a reload still starts the game and plays a word.
+// Writes screenshots and the measured figures (first visit's transfer, first frame, frame times
+// while dragging) into OUT_DIR.
+//
+//   node tests/web/browser_test.js WEB_DIR OUT_DIR        (NODE_PATH must reach puppeteer-core)
+"use strict";
+const {spawn} = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const zlib = require("zlib");
+const puppeteer = require("puppeteer-core");
+
+const [webDir, outDir] = process.argv.slice(2);
+if (!webDir || !outDir) {
+  console.error("usage: browser_test.js WEB_DIR OUT_DIR");
+  process.exit(2);
+}
+const repo = path.resolve(__dirname, "../..");
+const viewport = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const figures = {};
+
+function log(text) { console.log("test-web: " + text); }
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+  log("ok - " + what);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- the server: scripts/web/serve.py on a free port ----
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const child = spawn("python3", [path.join(repo, "scripts/web/serve.py"), "--port", "0", "--dir", webDir],
+                        {stdio: ["ignore", "pipe", "inherit"]});
+    child.stdout.once("data", (d) => resolve({child, url: String(d).trim()}));
+    child.once("exit", (code) => reject(new Error("the server stopped (" + code + ")")));
+  });
+}
+
+// ---- a small PNG reader (8-bit RGB/RGBA, as Chromium writes them) for looking at pixels ----
+function readPng(buffer) {
+  let at = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString("ascii", at + 4, at + 8);
+    const data = buffer.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) throw new Error("unexpected PNG format");
+      channels = {2: 3, 6: 4}[data[9]];
+    } else if (type === "IDAT") {
+      idat.push(data);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const v = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let p;
+      if (filter === 0) p = 0;
+      else if (filter === 1) p = a;
+      else if (filter === 2) p = b;
+      else if (filter === 3) p = (a + b) >> 1;
+      else {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + x] = (v + p) & 255;
+    }
+  }
+  return {width, height, at: (x, y) => Array.from(pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3))};
+}
+
+// Screenshot to OUT_DIR; returns the decoded picture.
+async function shot(page, name) {
+  const file = path.join(outDir, name);
+  await page.screenshot({path: file});
+  log("wrote " + file);
+  return readPng(fs.readFileSync(file));
+}
+
+// ---- the page's state ----
+async function uiDump(page) {
+  const text = await page.evaluate(() => window.Module && Module.letterloomReadFile && Module.letterloomReadFile("/tmp/ui.json"));
+  return text ? JSON.parse(text) : null;
+}
+
+async function waitForDump(page, what, test, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  let d = null;
+  while (Date.now() < end) {
+    d = await uiDump(page).catch(() => null);
+    if (d && test(d)) return d;
+    await sleep(50);
+  }
+  throw new Error("timed out waiting for " + what + "; the screen says " + JSON.stringify(d));
+}
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.Module && Module.letterloomFrames && Module.letterloomFrames.count > 0,
+                             {timeout: 20000});
+  return page.evaluate(() => Module.letterloomFrames.firstDrawnAt);
+}
+
+// The saved game as the browser's database holds it (not the game's in-memory copy).
+async function storedSave(page) {
+  await page.waitForFunction(() => Module.letterloomStorage.writesInFlight === 0, {timeout: 10000});
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/persistent");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get("/persistent/save.dat");
+      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+      get.onerror = () => reject(get.error);
+    };
+  }));
+}
+
+// True when the save records `word` as found, as the desktop end-to-end test reads it.
+function savedAsFound(text, word) {
+  if (!text) return false;
+  const m = /"words":\[([^\]]*)\],"foundWords":\[([^\]]*)\]/.exec(text);
+  if (!m) return false;
+  const words = m[1].split(",").map((w) => w.replace(/"/g, ""));
+  const found = m[2].split(",");
+  return words.includes(word) && found[words.indexOf(word)] === "True";
+}
+
+async function tap(page, dump, name) {
+  const at = dump.buttons[name];
+  if (!at) throw new Error("no control " + name + " on screen: " + JSON.stringify(dump));
+  await page.touchscreen.tap(at[0], at[1]);
+}
+
+// Drags a finger across the word's tiles in small steps; returns the frame times seen meanwhile.
+async function traceWord(page, entry) {
+  const points = entry.points;
+  await page.evaluate(() => { Module.letterloomFrames.recentMs = []; });
+  await page.touchscreen.touchStart(points[0][0], points[0][1]);
+  let [px, py] = points[0];
+  for (const [x, y] of points.slice(1)) {
+    for (let s = 1; s <= 6; s++) {
+      await page.touchscreen.touchMove(px + (x - px) * s / 6, py + (y - py) * s / 6);
+      await sleep(16);
+    }
+    [px, py] = [x, y];
+  }
+  await sleep(50);
+  const frames = await page.evaluate(() => Module.letterloomFrames.recentMs.slice());
+  await page.touchscreen.touchEnd();
+  return frames;
+}
+
+async function openGame(page) {
+  const main = await waitForDump(page, "the main screen", (d) => d.screen === "main" && !d.animating && d.buttons["main.play"]);
+  await tap(page, main, "main.play");
+  return waitForDump(page, "a game", (d) => d.screen === "game" && !d.animating && d.solution.length > 0);
+}
+
+async function findWord(page, game) {
+  const entry = game.solution[0];
+  const frames = await traceWord(page, entry);
+  await waitForDump(page, "'" + entry.word + "' found",
+                    (d) => d.screen !== "game" || !d.solution.some((s) => s.word === entry.word));
+  return {word: entry.word, frames};
+}
+
+function percentile(values, p) {
+  const sorted = values.slice().sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] : NaN;
+}
+
+async function newPage(browser, withNetworkCount) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on("pageerror", (e) => log("page error: " + e.message));
+  page.on("console", (m) => { if (m.type() === "error") log("console error: " + m.text()); });
+  if (withNetworkCount) {
+    const cdp = await page.target().createCDPSession();
+    await cdp.send("Network.enable");
+    page.transferred = 0;
+    cdp.on("Network.loadingFinished", (e) => { page.transferred += e.encodedDataLength; });
+  }
+  return page;
+}
+
+async function main() {
+  fs.mkdirSync(outDir, {recursive: true});
+  let server = await startServer();
+  const url = server.url + "?uidump=1";
+  log("serving " + server.url);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "letterloom-chromium-"));
+  const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--no-first-run", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+                                          headless: "new", userDataDir: profile, args});
+  try {
+    // First visit: everything comes over the network.
+    let page = await newPage(browser, true);
+    await page.goto(url, {waitUntil: "load"});
+    figures.firstFrameMs = Math.round(await waitForFirstFrame(page));
+    let d = await waitForDump(page, "the main screen", (x) => x.screen === "main" && !x.animating && x.buttons["main.play"]);
+    const mainShot = await shot(page, "web-main.png");
+    const [playX, playY] = d.buttons["main.play"].map((v) => Math.round(v * viewport.deviceScaleFactor));
+    const playColour = mainShot.at(playX - 60, playY);
+    check(mainShot.width === 1170 && mainShot.height === 2532,
+          "the canvas fills the phone screen at full resolution (" + mainShot.width + "x" + mainShot.height + ")");
+    check(playColour[0] > 200 && playColour[1] > 130 && playColour[1] < 200 && playColour[2] < 110,
+          "the main screen is drawn: the PLAY button is orange where the game says it is " + JSON.stringify(playColour));
+    check(await page.evaluate(() => document.scrollingElement.scrollHeight <= innerHeight &&
+                                     document.scrollingElement.scrollWidth <= innerWidth),
+          "the page itself does not scroll");
+    figures.firstVisitBytes = page.transferred;
+
+    let game = await openGame(page);
+    check(game.screen === "game", "a tap on PLAY opens a game");
+    const first = await findWord(page, game);
+    figures.dragFrameMs = first.frames;
+    check(true, "a touch drag across '" + first.word + "' finds it");
+    // Closing the tab right after the word was found must lose nothing.
+    await page.close();
+    page = await newPage(browser, false);
+    await page.goto(url, {waitUntil: "load"});
+    await waitForFirstFrame(page);
+    check(savedAsFound(await storedSave(page), first.word),
+          "the browser's storage records '" + first.word + "' as found, though the tab was closed at once");
+    check(savedAsFound(await page.evaluate(() => Module.letterloomReadFile("/persistent/save.dat")), first.word),
+          "the game reads the saved progress at start-up");
+    game = await openGame(page);
+    check(!game.solution.some((s) => s.word === first.word), "after the reload the game goes on with '" + first.word + "' found");
+    await page.touchscreen.touchStart(game.solution[0].points[0][0], game.solution[0].points[0][1]);
+    await sleep(200);
+    await shot(page, "web-game.png");
+    await page.touchscreen.touchEnd();
+
+    // Offline: the service worker must hold every file of this build, and only this build.
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, {timeout: 20000});
+    const caches = await page.evaluate(async () => ({names: await caches.keys(), build: Module.letterloomBuild}));
+    check(caches.names.length === 1 && caches.names[0] === "letterloom-" + caches.build,
+          "one cache, named after this build (" + caches.names.join(", ") + ")");
+    server.child.kill();
+    server = null;
+    await page.setOfflineMode(true);
+    await page.reload({waitUntil: "load"});
+    await waitForFirstFrame(page);
+    game = await openGame(page);
+    const offline = await findWord(page, game);
+    check(savedAsFound(await storedSave(page), offline.word), "offline, the game starts and '" + offline.word + "' is found and saved");
+  } finally {
+    await browser.close();
+    if (server) server.child.kill();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+
+  const frames = figures.dragFrameMs || [];
+  const summary = {
+    firstVisitBytes: figures.firstVisitBytes,
+    firstFrameMs: figures.firstFrameMs,
+    dragFrames: frames.length,
+    dragFrameMsMedian: +percentile(frames, 0.5).toFixed(2),
+    dragFrameMsP95: +percentile(frames, 0.95).toFixed(2),
+  };
+  fs.writeFileSync(path.join(outDir, "web-figures.json"), JSON.stringify(summary, null, 2) + "\n");
+  log("figures: " + JSON.stringify(summary));
+  log("passed");
+}
+
+main().catch((e) => {
+  console.error("test-web: FAILED: " + (e && e.stack ? e.stack : e));
+  process.exit(1);
+});
