@@ -11,8 +11,8 @@
 // either exactly the last contents the child reported or a newer state that reads (the save by the
 // game's own reader) and keeps every completed level and preference key of the last one; no file
 // was moved aside as corrupt; and the next child starts the game with at least the completed levels
-// the files held. Every 25 kills the folder starts afresh, so the saves keep coming. The seed is
-// printed and accepted back, so a failure replays.
+// the files held. The kill comes 30 to 430 ms after the child has started the game. Every 25 kills the folder
+// starts afresh, so the saves keep coming. The seed is printed and accepted back, so a failure replays.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -127,14 +127,19 @@ struct Messages {
     int saves = 0, prefsWrites = 0;
 };
 
-Messages ReadMessages(int fd) {
-    std::string all;
+// Appends what the pipe holds until `done(all)` is true or the pipe closes; false when it closed.
+template <typename Done>
+bool ReadUntil(int fd, std::string& all, Done done) {
     char buffer[65536];
-    for (;;) {
+    while (!done(all)) {
         ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
+        if (n <= 0) return false;
         all.append(buffer, size_t(n));
     }
+    return true;
+}
+
+Messages ParseMessages(const std::string& all) {
     Messages m;
     size_t at = 0;
     while (at < all.size()) {
@@ -187,11 +192,17 @@ Messages RunChild(const fs::path& dir, int delayMs, bool playing) {
         Child(dir, fds[1], playing);
     }
     close(fds[1]);
+    // The kill comes `delayMs` after the game has started (a sanitizer build starts slowly), at
+    // any moment of its play from then on.
+    std::string all;
+    ReadUntil(fds[0], all,
+              [](const std::string& text) { return ParseMessages(text).loadedCompleted.has_value(); });
     if (playing) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         kill(pid, SIGKILL);
     }
-    Messages m = ReadMessages(fds[0]);
+    ReadUntil(fds[0], all, [](const std::string&) { return false; });
+    Messages m = ParseMessages(all);
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
