@@ -215,17 +215,14 @@ struct Known {
 };
 
 // The checks after one kill; returns the problems (none when the files are sound).
-// `killed`: the child was killed, possibly before it had finished starting (a slow, sanitised build
-// can take longer than the shortest delay); then only its files are judged, and the next child, or the
-// last one, which is never killed, shows that the game starts from them.
-std::vector<std::string> Check(const fs::path& dir, const Messages& m, Known& known, bool& newerThanReported,
-                               bool killed) {
+std::vector<std::string> Check(const fs::path& dir, const Messages& m, Known& known,
+                               bool& newerThanReported) {
     std::vector<std::string> problems;
     newerThanReported = false;
     // Progress kept at start-up: the game read at least what the files held.
     const std::optional<std::set<std::string>> before = CompletedIn(known.save);
     if (!m.loadedCompleted) {
-        if (!killed) problems.push_back("the game did not start from the folder");
+        problems.push_back("the game did not start from the folder");
     } else if (!known.save.empty() && before && *m.loadedCompleted < before->size()) {
         problems.push_back("the game started with " + std::to_string(*m.loadedCompleted) +
                            " completed levels, the save held " + std::to_string(before->size()));
@@ -284,8 +281,7 @@ int main(int argc, char** argv) {
     std::mt19937 random(seed);
 
     Known known;
-    int failures = 0, duringStartUp = 0, afterWrites = 0, betweenWriteAndReport = 0, saves = 0,
-        prefsWrites = 0;
+    int failures = 0, afterWrites = 0, betweenWriteAndReport = 0, saves = 0, prefsWrites = 0;
     for (int k = 0; k < kills; ++k) {
         if (k % 25 == 0) {
             fs::remove_all(dir);
@@ -295,8 +291,7 @@ int main(int argc, char** argv) {
         const int delayMs = 30 + int(random() % 400);
         const Messages m = RunChild(dir, delayMs, true);
         bool newer = false;
-        const std::vector<std::string> problems = Check(dir, m, known, newer, true);
-        if (!m.loadedCompleted) ++duringStartUp;
+        const std::vector<std::string> problems = Check(dir, m, known, newer);
         saves += m.saves;
         prefsWrites += m.prefsWrites;
         if (m.saves + m.prefsWrites > 0) ++afterWrites;
@@ -309,15 +304,15 @@ int main(int argc, char** argv) {
     const Messages last = RunChild(dir, 0, false);
     bool newer = false;
     Known copy = known;
-    for (const std::string& p : Check(dir, last, copy, newer, false)) {
+    for (const std::string& p : Check(dir, last, copy, newer)) {
         std::printf("crash_kills: after the last kill: %s\n", p.c_str());
         ++failures;
     }
     std::printf(
         "crash_kills: %d kills, %d with nothing lost; %d came after the child had written, %d between a "
         "write and its "
-        "report; %d saves and %d preference writes seen; %d kills came before start-up had finished\n",
-        kills, kills - failures, afterWrites, betweenWriteAndReport, saves, prefsWrites, duringStartUp);
+        "report; %d saves and %d preference writes seen\n",
+        kills, kills - failures, afterWrites, betweenWriteAndReport, saves, prefsWrites);
     if (ownDir) fs::remove_all(dir);
     return failures == 0 ? 0 : 1;
 }
