@@ -1,9 +1,11 @@
-// Generator benchmarks: time to a finished board for fixed word lists and seeds (median, p95,
-// success rate, allocations per board), and the board tool's wall time for the whole catalogue.
+// Generator benchmarks: time to a finished board for fixed word lists and seeds, without a restart,
+// with the time-based restart and with the step budget (median, p95, p99, max, success rate, restarts
+// and allocations per board), and the board tool's wall time for the whole catalogue.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <thread>
@@ -21,10 +23,11 @@ using namespace QuillmoorGames::WordGame;
 using letterloom::bench::AllocationCounter;
 using Clock = std::chrono::steady_clock;
 
-// The board tool's default restart time.
+// The board tool's restart settings: the step budget by default, the time-based restart on request.
 constexpr int64_t kToolRestartMs = 100;
+constexpr int64_t kToolRestartSteps = CatalogueBuilder::kDefaultRestartSteps;
 // A board still unfinished after this much time counts as a failure.
-constexpr int64_t kGiveUpMs = 20000;
+constexpr int64_t kGiveUpMs = 5000;
 
 std::vector<std::u16string> Words(std::initializer_list<const char*> words) {
     std::vector<std::u16string> out;
@@ -32,6 +35,8 @@ std::vector<std::u16string> Words(std::initializer_list<const char*> words) {
     return out;
 }
 
+// Three lists per size; each list holds exactly the letters of its label, so a size's results are
+// boards of that side only (perfect squares: no extra cells to choose).
 const std::vector<std::vector<std::u16string>>& ListsFor(int64_t total) {
     static const std::map<int64_t, std::vector<std::vector<std::u16string>>> lists = {
         {9, {Words({"CAT", "EMU", "DOG"}), Words({"OWL", "BEE", "ANT"}), Words({"SUN", "SKY", "FOG"})}},
@@ -40,16 +45,23 @@ const std::vector<std::vector<std::u16string>>& ListsFor(int64_t total) {
           Words({"RAIN", "SNOW", "HAIL", "MIST"})}},
         {25,
          {Words({"TIGER", "ZEBRA", "HORSE", "CAMEL", "MOUSE"}),
-          Words({"PIANO", "GUITAR", "DRUM", "FLUTE", "HARP"}),
-          Words({"COMET", "ORBIT", "PLANET", "MOON", "STAR"})}},
+          Words({"PIANO", "GUITAR", "DRUM", "FLUTE", "BANJO"}),
+          Words({"COMET", "ORBIT", "PLANET", "MOON", "STARS"})}},
         {36,
-         {Words({"GIRAFFE", "DOLPHIN", "PENGUIN", "OTTER", "RABBIT", "LLAMA"}),
-          Words({"TOMATO", "CARROT", "POTATO", "ONION", "PEPPER", "CELERY"}),
-          Words({"THUNDER", "RAINBOW", "DRIZZLE", "FROST", "CLOUD", "WIND"})}},
+         {Words({"GIRAFFE", "DOLPHIN", "PENGUIN", "OTTER", "RABBIT", "MOLE"}),
+          Words({"TOMATO", "CARROT", "POTATO", "GARLIC", "PEPPER", "CELERY"}),
+          Words({"THUNDER", "RAINBOW", "DRIZZLE", "FROST", "CLOUD", "STORM"})}},
         {49,
-         {Words({"ELEPHANT", "KANGAROO", "HEDGEHOG", "FLAMINGO", "GORILLA", "CHEETAH", "JAGUAR"}),
-          Words({"SANDWICH", "PANCAKE", "SAUSAGE", "PUDDING", "BISCUIT", "MUFFIN", "CHEESE"}),
-          Words({"BASEBALL", "FOOTBALL", "MARATHON", "CRICKET", "ARCHERY", "TENNIS", "HOCKEY"})}},
+         {Words({"ELEPHANT", "KANGAROO", "HEDGEHOG", "FLAMINGO", "GORILLA", "CHEETAH", "EMU"}),
+          Words({"SANDWICH", "PANCAKE", "SAUSAGE", "PUDDING", "BISCUIT", "CRUMPET", "CHEESE"}),
+          Words({"BASEBALL", "FOOTBALL", "MARATHON", "CRICKET", "ARCHERY", "TENNIS", "RUGBY"})}},
+        {64,
+         {Words({"ELEPHANT", "KANGAROO", "HEDGEHOG", "FLAMINGO", "GORILLA", "CHEETAH", "JAGUAR", "PANTHER",
+                 "BISON"}),
+          Words({"SANDWICH", "PANCAKE", "SAUSAGE", "PUDDING", "BISCUIT", "MUFFIN", "CHEESE", "OMELETTE",
+                 "DUMPLING"}),
+          Words({"BASEBALL", "FOOTBALL", "MARATHON", "CRICKET", "ARCHERY", "TENNIS", "HOCKEY", "SWIMMING",
+                 "BOXING"})}},
     };
     return lists.at(total);
 }
@@ -58,16 +70,34 @@ int64_t MsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// One board as a restarting job makes it: a seed, at most `restart` ms of search, then the next seed.
-// Arguments: letter total, restart time in ms.
+// Boards per configuration: LETTERLOOM_BENCH_BOARDS (default 1000; the goals are stated for 10000).
+int64_t BoardsPerRun() {
+    if (const char* env = std::getenv("LETTERLOOM_BENCH_BOARDS"))
+        return std::max<int64_t>(1, std::atoll(env));
+    return 1000;
+}
+
+enum Restart : int64_t { kNone = 0, kTime = 1, kSteps = 2 };
+
+// One board as a job of the board tool makes it, from a fresh seed. Arguments: letter total, restart
+// kind (0 none, 1 time-based: a fresh seed after `kToolRestartMs`, 2 the step budget). Reports per board:
+// median, p95, p99 and max time, success rate, restarts per board, allocations.
 void BM_BoardToFinish(benchmark::State& state) {
     const int64_t total = state.range(0);
-    const int64_t restartMs = state.range(1);
+    const auto restart = static_cast<Restart>(state.range(1));
     const auto& lists = ListsFor(total);
+    for (const auto& list : lists) {
+        int64_t letters = 0;
+        for (const auto& w : list) letters += int64_t(w.size());
+        if (letters != total) {
+            state.SkipWithError("a word list does not hold the letters of its label");
+            return;
+        }
+    }
     engine::SeededRandom seeds(uint32_t(1000 + total));
     std::vector<double> micros;
     uint64_t allocations = 0;
-    int64_t attempts = 0;
+    int64_t restarts = 0;
     int64_t successes = 0;
     size_t board = 0;
     for (auto _ : state) {
@@ -75,17 +105,32 @@ void BM_BoardToFinish(benchmark::State& state) {
         const uint64_t allocationsBefore = AllocationCounter::Count();
         const Clock::time_point start = Clock::now();
         bool done = false;
-        while (!done && MsSince(start) < kGiveUpMs) {
+        if (restart == kSteps) {
             WordBoard job;
             job.words = words;
             job.randSeed = seeds.Below(2147483647);
             job.restartTime = std::numeric_limits<int64_t>::max();
             BoardSearch search;
-            search.SetTimeLimit(std::min(restartMs, kGiveUpMs - MsSince(start)));
-            done = search.Run(job) == WordBoard::BoardState::DoneSuccess;
-            ++attempts;
-            if (!done && !search.WasStopped()) break;  // no board exists for these words
+            search.SetTimeLimit(kGiveUpMs);
+            int32_t attempts = 1;
+            done = search.RunWithRestartSteps(job, kToolRestartSteps, &attempts) ==
+                   WordBoard::BoardState::DoneSuccess;
+            restarts += attempts - 1;
             benchmark::DoNotOptimize(job.wordTiles.data());
+        } else {
+            const int64_t perAttempt = restart == kTime ? kToolRestartMs : kGiveUpMs;
+            for (int attempt = 0; !done && MsSince(start) < kGiveUpMs; ++attempt) {
+                WordBoard job;
+                job.words = words;
+                job.randSeed = seeds.Below(2147483647);
+                job.restartTime = std::numeric_limits<int64_t>::max();
+                BoardSearch search;
+                search.SetTimeLimit(std::min(perAttempt, kGiveUpMs - MsSince(start)));
+                done = search.Run(job) == WordBoard::BoardState::DoneSuccess;
+                restarts += attempt > 0;
+                if (!done && !search.WasStopped()) break;  // no board exists for these words
+                benchmark::DoNotOptimize(job.wordTiles.data());
+            }
         }
         micros.push_back(
             double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count()) /
@@ -100,23 +145,20 @@ void BM_BoardToFinish(benchmark::State& state) {
     const double boards = double(micros.size());
     state.counters["median_us"] = percentile(0.5);
     state.counters["p95_us"] = percentile(0.95);
+    state.counters["p99_us"] = percentile(0.99);
     state.counters["max_us"] = micros.back();
     state.counters["success_rate"] = double(successes) / boards;
-    state.counters["attempts_per_board"] = double(attempts) / boards;
+    state.counters["restarts_per_board"] = double(restarts) / boards;
     state.counters["allocs_per_board"] = double(allocations) / boards;
 }
-BENCHMARK(BM_BoardToFinish)
-    ->ArgNames({"letters", "restart_ms"})
-    ->Args({9, kToolRestartMs})
-    ->Args({16, kToolRestartMs})
-    ->Args({25, kToolRestartMs})
-    ->Args({36, kToolRestartMs})
-    ->Args({49, kToolRestartMs})
-    ->Args({49, 20})
-    ->Args({49, 1000})
-    ->Args({49, 20000})
-    ->Iterations(300)
-    ->Unit(benchmark::kMicrosecond);
+void BoardToFinishArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"letters", "restart"});
+    for (int64_t letters : {9, 16, 25}) b->Args({letters, kSteps});
+    for (int64_t letters : {36, 49, 64})
+        for (int64_t restart : {kNone, kTime, kSteps}) b->Args({letters, restart});
+    b->Iterations(BoardsPerRun());
+}
+BENCHMARK(BM_BoardToFinish)->Apply(BoardToFinishArgs)->Unit(benchmark::kMicrosecond);
 
 // The whole shipped catalogue, fresh seeds, with 1, 2 and all cores.
 void BM_BuildCatalogue(benchmark::State& state) {

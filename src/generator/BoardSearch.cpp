@@ -154,6 +154,7 @@ void BoardSearch::BeginSearch(bool memory, bool keepFailures) {
     clockCountdown_ = 0;
     draws_ = 0;
     steps_ = 0;
+    skippedSteps_ = 0;
     pendingDraws_ = 0;
     successes_ = 0;
     memory_ = memory;
@@ -230,7 +231,7 @@ WordBoard::BoardState BoardSearch::RunAttempt(WordBoard& board, bool keepFailure
 }
 
 WordBoard::BoardState BoardSearch::RunWithRestartSteps(WordBoard& board, int64_t restartSteps,
-                                                       int32_t* attempts) {
+                                                       int32_t* attempts, int32_t maxAttempts) {
     AttemptSeeds seeds(board.randSeed);
     const int64_t savedLimit = stepLimit_;
     stepLimit_ = restartSteps;
@@ -243,7 +244,7 @@ WordBoard::BoardState BoardSearch::RunWithRestartSteps(WordBoard& board, int64_t
         // them all. Failures learnt in one attempt hold in the next: they do not depend on the seed.
         result = RunAttempt(board, count > 0);
         ++count;
-        if (!stepLimitReached_ || count == std::numeric_limits<int32_t>::max()) break;
+        if (!stepLimitReached_ || count >= maxAttempts) break;
     }
     stepLimit_ = savedLimit;
     if (attempts) *attempts = count;
@@ -280,6 +281,7 @@ bool BoardSearch::SkipKnownFailure(WordBoard& board, uint64_t draws, uint64_t st
         return false;
     }
     steps_ += steps;
+    skippedSteps_ += steps;
     draws_ += draws;
     // Applied at the next draw, so that skips in a row advance the source once.
     pendingDraws_ += draws;

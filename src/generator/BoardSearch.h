@@ -16,6 +16,7 @@
 // the draws the plain search would have made in it, so the board a seed produces does not change.
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,8 +47,9 @@ class BoardSearch {
     bool WasStopped() const { return stopped_; }
     // True when the last search ended because of the step limit.
     bool StepLimitReached() const { return stepLimitReached_; }
-    // Placement steps of the last search.
+    // Placement steps of the last search, and how many of them were skipped as remembered failures.
     int64_t Steps() const { return static_cast<int64_t>(steps_); }
+    int64_t SkippedSteps() const { return static_cast<int64_t>(skippedSteps_); }
 
     // The job body: sizes the board for `board.words`, marks the top-left square used, runs the stopwatch
     // over the search and returns DoneSuccess or DoneFailed. It writes `boardState` only to ask for a
@@ -59,8 +61,10 @@ class BoardSearch {
     // each, the first with `board.randSeed`, each next one with the next seed of AttemptSeeds. On
     // return `board.randSeed` is the seed of the last attempt and `attempts` (when given) their number.
     // Stops like Run on the stop flag and the time limit. `restartSteps` must be positive.
+    // `maxAttempts` caps the attempts (then DoneFailed with StepLimitReached()), for tests and benchmarks.
     WordBoard::BoardState RunWithRestartSteps(WordBoard& board, int64_t restartSteps,
-                                              int32_t* attempts = nullptr);
+                                              int32_t* attempts = nullptr,
+                                              int32_t maxAttempts = std::numeric_limits<int32_t>::max());
 
     // The seeds of the step-restarted attempts: the first seed itself, then a sequence drawn from it, so
     // (first seed, words, step budget) fixes the board on every machine and under any load.
@@ -136,6 +140,7 @@ class BoardSearch {
     // with no success inside is a pure function of the board's free cells, see FailureMemory).
     uint64_t draws_ = 0;
     uint64_t steps_ = 0;
+    uint64_t skippedSteps_ = 0;
     uint64_t successes_ = 0;
     uint64_t pendingDraws_ = 0;  // skipped draws not yet taken from the source
     bool memory_ = false;        // the failure memory is in use for this search

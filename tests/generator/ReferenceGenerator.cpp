@@ -25,6 +25,21 @@ int32_t Draw(WordBoard& b, int32_t n) {
 
 }  // namespace
 
+WordBoard::BoardState ReferenceGenerator::RunWithRestartSteps(WordBoard& board, int64_t restartSteps,
+                                                              int32_t maxAttempts) {
+    // The seed sequence, written out: the first seed, then mt19937 seeded with it xor 0x5851F42D.
+    engine::SeededRandom sequence(uint32_t(board.randSeed) ^ 0x5851F42Du);
+    stepLimit = restartSteps;
+    for (int32_t attempt = 0;; ++attempt) {
+        if (attempt > 0) board.randSeed = sequence.Below(2147483647);
+        board.rand = std::make_unique<engine::SeededRandom>(uint32_t(board.randSeed));
+        steps = 0;
+        limitReached = false;
+        const WordBoard::BoardState result = Run(board);
+        if (!limitReached || attempt + 1 >= maxAttempts) return result;
+    }
+}
+
 WordBoard::BoardState ReferenceGenerator::Run(WordBoard& board) {
     int32_t total = 0;
     for (auto& w : board.words) total += int32_t(w.size());
@@ -68,6 +83,7 @@ bool ReferenceGenerator::CompleteBoard(WordBoard& board, int32_t extraTilesToPic
         board.wordTiles[cell].used = true;
         if (CompleteBoard(board, extraTilesToPick - 1, words)) return true;
         board.wordTiles[cell].used = false;
+        if (limitReached) return false;  // the attempt is over; the other orders would only spin
     }
     return false;
 }
@@ -77,6 +93,12 @@ bool ReferenceGenerator::PlaceLetters(WordBoard& board, const std::vector<int32_
                                       int32_t lastPlacedIndex) {
     const std::u16string& word = words[0];
     if (letterIndex < int32_t(word.size())) {
+        if (limitReached) return false;
+        if (stepLimit >= 0 && steps >= stepLimit) {
+            limitReached = true;
+            return false;
+        }
+        ++steps;
         std::vector<int32_t> candidates = GetPossibleLetterPositions(board, validIndexes, lastPlacedIndex);
         int32_t n = int32_t(candidates.size());
         if (n == 0) return false;

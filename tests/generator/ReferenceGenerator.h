@@ -15,6 +15,16 @@ namespace QuillmoorGames::WordGame::reference {
 
 class ReferenceGenerator {
   public:
+    // Placement steps taken: calls of PlaceLetters with a letter still to place.
+    int64_t steps = 0;
+    // The step budget of one attempt (negative: none): the step that would exceed it is not taken, and
+    // the search then unwinds returning false.
+    int64_t stepLimit = -1;
+    bool limitReached = false;
+
+    // The job with the step budget: attempts with the first seed, then the seeds drawn from it.
+    WordBoard::BoardState RunWithRestartSteps(WordBoard& board, int64_t restartSteps, int32_t maxAttempts);
+
     // The job body: size, shape, search. Returns DoneSuccess or DoneFailed (does not store it).
     WordBoard::BoardState Run(WordBoard& board);
 

@@ -349,6 +349,8 @@ void CompareWithReference(uint32_t seed, int rounds, int minLetters, int maxLett
         ReferenceGenerator reference;
         const WordBoard::BoardState want = reference.Run(*slow);
         ASSERT_EQ(got, want) << "round " << round << " seed " << jobSeed << " words " << words.size();
+        // Skipped failures count their steps: the step budget sees the plain search.
+        ASSERT_EQ(search.Steps(), reference.steps) << "round " << round << " seed " << jobSeed;
         ExpectSameBoard(*fast, *slow, "round " + std::to_string(round) + " seed " + std::to_string(jobSeed));
         if (got == WordBoard::BoardState::DoneSuccess)
             ExpectTraceable(*fast);
@@ -363,6 +365,134 @@ void CompareWithReference(uint32_t seed, int rounds, int minLetters, int maxLett
 TEST(BoardSearchTest, MatchesReferenceOnSmallBoards) {
     CompareWithReference(testing::TestSeed("BoardSearchTest.MatchesReferenceOnSmallBoards", 4242), 800, 3, 30,
                          2'000'000);
+}
+
+// Seeds on which the plain search took from seven to forty seconds here. Their boards were made by the
+// search as it stood before it remembered failures (each run to its end), with the plain search's step
+// counts; the memory must give the same board after the same number of steps, in a fraction of the time.
+TEST(BoardSearchTest, TailSeedsKeepTheirBoards) {
+    const auto words = Words({"SANDWICH", "PANCAKE", "SAUSAGE", "PUDDING", "BISCUIT", "MUFFIN", "CHEESE"});
+    const std::string head = "Test_0,7,SANDWICH_PANCAKE_SAUSAGE_PUDDING_BISCUIT_MUFFIN_CHEESE,";
+    struct Case {
+        int32_t seed;
+        int64_t steps;
+        const char* cells;
+    };
+    const Case cases[] = {
+        {1882031359, 112304123,
+         "11P11E11E11H11C11I11W11U11E11S11G11N11D11E11H11D11N11S11A11S11G11C11P11D11I11S11A11A11A11E11K11S11B"
+         "11U11M11I11N11C11A11I11F11U11T11U11C11N11I11F000"},
+        {1198859964, 237074439,
+         "11D11D11U11P11W11D11N11I11F11U11M11I11A11E11N11F11N11C11H11G11S11G11I11I11T11E11E11A11C11U11P11A11S"
+         "11S11E11K11S11I11N11U11H11C11E11A11C11B11A11S000"},
+        {1489492930, 160978155,
+         "11E11H11C11F11N11U11A11B11E11S11I11F11S11S11I11C11E11U11P11G11A11S11C11U11M11C11A11E11H11I11W11I11N"
+         "11A11K11S11D11T11P11U11D11E11A11N11G11N11I11D000"},
+        {1538222440, 27566271,
+         "11B11S11C11U11F11I11N11I11A11D11I11T11F11U11S11W11N11A11C11N11M11E11I11K11G11A11E11C11C11G11N11E11P"
+         "11E11H11H11U11A11I11U11S11E11P11D11D11S11A11S000"},
+        {1807057472, 21245715,
+         "11U11M11H11T11S11A11U11F11E11E11C11I11U11S11F11S11S11E11C11A11E11A11I11N11I11N11S11G11D11N11D11E11A"
+         "11G11I11W11D11H11C11K11P11B11I11C11U11P11N11A000"},
+        {308438810, 17454402,
+         "11N11C11M11F11F11C11N11A11A11U11W11I11I11H11K11P11S11A11D11P11D11E11U11S11N11G11U11D11S11A11A11T11E"
+         "11N11I11C11S11E11I11G11S11I11E11H11E11U11C11B000"},
+    };
+    for (const Case& c : cases) {
+        auto board = NewJobBoard(words, c.seed);
+        BoardSearch search;
+        ASSERT_EQ(search.Run(*board), WordBoard::BoardState::DoneSuccess) << "seed " << c.seed;
+        EXPECT_EQ(board->ToBoardFile().value_or("?"), head + c.cells) << "seed " << c.seed;
+        EXPECT_EQ(search.Steps(), c.steps) << "seed " << c.seed;
+        // Nearly all of those steps lie in failures met before.
+        EXPECT_GT(search.SkippedSteps(), c.steps * 9 / 10) << "seed " << c.seed;
+    }
+}
+
+// The step budget against the plain transcription: every attempt stops at the same step, the next one
+// takes the same seed, and the board is the same. Here the failure memory also carries over between
+// attempts, so a skip may run into the budget.
+TEST(BoardSearchTest, StepBudgetMatchesReference) {
+    struct Case {
+        std::vector<std::u16string> words;
+        int32_t seed;
+        int64_t budget;
+    };
+    std::vector<Case> cases = {
+        // The two seeds without a board for many seconds (or minutes) without a budget.
+        {Words({"SANDWICH", "PANCAKE", "SAUSAGE", "PUDDING", "BISCUIT", "MUFFIN", "CHEESE"}), 1882031359,
+         3000},
+        {Words({"ELEPHANT", "KANGAROO", "GIRAFFE", "DOLPHIN", "PENGUIN", "RABBIT", "OTTER"}), 1438268669,
+         3000},
+        {Words({"ELEPHANT", "KANGAROO", "GIRAFFE", "DOLPHIN", "PENGUIN", "RABBIT", "OTTER"}), 1438268669,
+         200},
+        {Words({"CAT", "EMU", "DOG"}), 1, 1},
+    };
+    std::mt19937 rng(testing::TestSeed("BoardSearchTest.StepBudgetMatchesReference", 77));
+    for (int k = 0; k < 120; ++k) {
+        std::vector<std::u16string> words;
+        int left = 25 + int(rng() % 25);
+        while (left > 0) {
+            const int len = std::min(left, 3 + int(rng() % 6));
+            std::u16string w;
+            for (int j = 0; j < len; ++j) w += char16_t(u'A' + rng() % 26);
+            words.push_back(w);
+            left -= len;
+        }
+        cases.push_back({words, int32_t(rng() % 2147483647u), 50 + int64_t(rng() % 3000)});
+    }
+    int restarted = 0;
+    for (const Case& c : cases) {
+        auto fast = NewJobBoard(c.words, c.seed);
+        auto slow = NewJobBoard(c.words, c.seed);
+        BoardSearch search;
+        int32_t attempts = 0;
+        // Lists without a board would go on for ever: twenty attempts at most.
+        const WordBoard::BoardState got = search.RunWithRestartSteps(*fast, c.budget, &attempts, 20);
+        ReferenceGenerator reference;
+        const WordBoard::BoardState want = reference.RunWithRestartSteps(*slow, c.budget, 20);
+        const std::string what = "seed " + std::to_string(c.seed) + " budget " + std::to_string(c.budget);
+        ASSERT_EQ(got, want) << what;
+        ASSERT_EQ(fast->randSeed, slow->randSeed) << what;
+        ExpectSameBoard(*fast, *slow, what);
+        // The last attempt's seed is the attempts-th of the sequence.
+        BoardSearch::AttemptSeeds seeds(c.seed);
+        int32_t last = 0;
+        for (int32_t a = 0; a < attempts; ++a) last = seeds.Next();
+        EXPECT_EQ(last, fast->randSeed) << what;
+        restarted += attempts > 1;
+    }
+    std::printf("%d of %zu boards needed more than one attempt\n", restarted, cases.size());
+    EXPECT_GT(restarted, 10);
+}
+
+TEST(BoardSearchTest, StepBudgetFirstAttemptIsThePlainSeed) {
+    const auto words = Words({"MANGO", "LEMON", "GRAPE", "PEAR", "FIG", "KIWI", "PLUM", "LIME"});
+    auto plain = NewJobBoard(words, 12345);
+    BoardSearch search;
+    ASSERT_EQ(search.Run(*plain), WordBoard::BoardState::DoneSuccess);
+    const int64_t steps = search.Steps();
+    ASSERT_GT(steps, 1);
+    // A budget that covers the plain search changes nothing.
+    auto covered = NewJobBoard(words, 12345);
+    int32_t attempts = 0;
+    ASSERT_EQ(search.RunWithRestartSteps(*covered, steps, &attempts), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(covered->randSeed, 12345);
+    EXPECT_EQ(covered->ToBoardFile(), plain->ToBoardFile());
+    // One step fewer and the first attempt is left for the second seed of the sequence.
+    auto cut = NewJobBoard(words, 12345);
+    ASSERT_EQ(search.RunWithRestartSteps(*cut, steps - 1, &attempts), WordBoard::BoardState::DoneSuccess);
+    EXPECT_GE(attempts, 2);
+    BoardSearch::AttemptSeeds seeds(12345);
+    EXPECT_EQ(seeds.Next(), 12345);
+    const int32_t second = seeds.Next();
+    EXPECT_NE(second, 12345);
+    if (attempts == 2) EXPECT_EQ(cut->randSeed, second);
+    // The sequence is fixed by the first seed.
+    BoardSearch::AttemptSeeds again(12345);
+    again.Next();
+    EXPECT_EQ(again.Next(), second);
 }
 
 TEST(BoardSearchSoakTest, MatchesReferenceOnLargeBoards) {

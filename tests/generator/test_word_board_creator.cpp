@@ -2,9 +2,12 @@
 // ThreadSanitizer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <random>
+#include <set>
 #include <thread>
 
 #include "TestSupport.h"
@@ -251,6 +254,69 @@ TEST_F(WordBoardCreatorTest, BoardsDoNotDependOnHowManyJobsRunAtOnce) {
         const BoardPtr& parallel = boards["S" + std::to_string(seed)];
         ASSERT_EQ(parallel->boardState.load(), WordBoard::BoardState::DoneSuccess);
         EXPECT_EQ(parallel->wordTiles, alone.wordTiles) << "seed " << alone.randSeed;
+    }
+}
+
+TEST_F(WordBoardCreatorTest, StepBudgetJobGivesTheSearchsBoardForItsFirstSeed) {
+    WordBoardCreator creator;
+    // Without a budget this seed finds no board for minutes; with one it moves on after a few ms.
+    const auto words = Words({"ELEPHANT", "KANGAROO", "GIRAFFE", "DOLPHIN", "PENGUIN", "RABBIT", "OTTER"});
+    ASSERT_TRUE(creator.StartCreatingBoardWithRestartSteps("Zoo_1", words, 1438268669, 3000, Collect("a")));
+    ASSERT_TRUE(RunFramesUntil(creator, [&] { return !calls.empty(); }));
+    const BoardPtr& board = boards["a"];
+    ASSERT_EQ(board->boardState.load(), WordBoard::BoardState::DoneSuccess);
+
+    WordBoard same;
+    same.id = "Zoo_1";
+    same.words = words;
+    same.randSeed = 1438268669;
+    same.restartTime = std::numeric_limits<int64_t>::max();
+    BoardSearch search;
+    int32_t attempts = 0;
+    ASSERT_EQ(search.RunWithRestartSteps(same, 3000, &attempts), WordBoard::BoardState::DoneSuccess);
+    EXPECT_GT(attempts, 1);
+    EXPECT_EQ(board->randSeed, same.randSeed);  // the last attempt's seed
+    EXPECT_EQ(board->ToBoardFile(), same.ToBoardFile());
+
+    // A budget must be positive.
+    EXPECT_FALSE(creator.StartCreatingBoardWithRestartSteps("Zoo_2", words, 1, 0, Collect("b")));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        "Could not start board creation for the id \"Zoo_2\": the step budget must be positive."));
+    EXPECT_FALSE(creator.IsCreatingBoard("Zoo_2"));
+}
+
+// Ten thousand four-letter words: every step of this search works on a 200 x 200 board and a long
+// fitting, nested ever deeper. An abort must still end the worker at once; loose bound, sanitizer
+// builds included.
+TEST_F(WordBoardCreatorTest, AbortEndsTheWorkerOfAHugeListAtOnce) {
+    std::mt19937 rng(5);
+    std::set<std::u16string> unique;
+    while (unique.size() < 10000) {
+        std::u16string w;
+        for (int k = 0; k < 4; ++k) w += char16_t(u'A' + rng() % 26);
+        unique.insert(w);
+    }
+    std::vector<std::u16string> words(unique.begin(), unique.end());
+    std::shuffle(words.begin(), words.end(), rng);
+    for (int round = 0; round < 2; ++round) {
+        WordBoardCreator creator;
+        ASSERT_TRUE(creator.StartCreatingBoard("Huge_0", words, 3, Collect("huge")));
+        // Let it get deep into the search (longer in the second round).
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + 450 * round));
+        creator.Update();
+        ASSERT_TRUE(creator.IsCreatingBoard("Huge_0"));
+        const auto abortedAt = std::chrono::steady_clock::now();
+        creator.AbortBoardCreation("Huge_0");
+        EXPECT_FALSE(creator.IsCreatingBoard("Huge_0"));
+        ASSERT_TRUE(RunFramesUntil(creator, [&] { return creator.UnreapedWorkers() == 0; }));
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - abortedAt)
+                            .count();
+        std::printf("round %d: the worker ended %lld ms after the abort\n", round,
+                    static_cast<long long>(ms));
+        EXPECT_LT(ms, 500);
+        EXPECT_TRUE(calls.empty());
     }
 }
 
