@@ -17,6 +17,7 @@ void BackKey::Update() {
 
 engine::Button* BackKey::Target() const {
     if (!controller) return nullptr;
+    if (advertOverlay && advertOverlay->ActiveInHierarchy()) return advertClose;
     if (popup && popup->IsShowing()) return popupClose;
     if (settingsPanel && settingsPanel->ActiveSelf()) return settingsClose;
     // The overlay covers the screen below it (and its back control) while it is anywhere in view.

@@ -28,6 +28,9 @@ class BackKey : public engine::Component {
     UIScreen* overlay = nullptr;
     engine::Button* popupClose = nullptr;
     engine::Button* settingsClose = nullptr;
+    // A full-screen advert takes the key first: it closes the advert, as a phone's back key does.
+    engine::Node* advertOverlay = nullptr;
+    engine::Button* advertClose = nullptr;
     // The back control of each screen that has one, by screen id.
     std::map<std::string, engine::Button*> backControls;
 

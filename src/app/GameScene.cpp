@@ -241,6 +241,8 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     backKey->overlay = out.completeScreen;
     backKey->popupClose = out.ButtonNamed("popup.close");
     backKey->settingsClose = out.ButtonNamed("settings.close");
+    backKey->advertOverlay = out.houseAds->views.overlay;
+    backKey->advertClose = out.houseAds->views.close;
     backKey->backControls = {{UIScreenController::CategoriesScreenId, out.ButtonNamed("categories.back")},
                              {UIScreenController::CategoryLevelsScreenId, out.ButtonNamed("levels.back")},
                              {UIScreenController::GameScreenId, out.ButtonNamed("game.back")}};

@@ -168,6 +168,18 @@ TEST_F(AdsControllerTest, BannerLoadsOnceWhileLoadingAndShowsAgainWithoutReloadi
     EXPECT_FALSE(House().TopBannerShowing());
 }
 
+TEST_F(AdsControllerTest, TheBackKeyClosesAFullScreenAdvertAndNothingBehindIt) {
+    StartAndSettle();
+    Settle();
+    Click("main.categories");  // an interstitial is ready: it comes first
+    ASSERT_TRUE(House().FullScreenShowing());
+    scene->PushKey(engine::Key::Back);
+    Step();
+    EXPECT_FALSE(House().FullScreenShowing());
+    Settle();
+    EXPECT_EQ(CurrentId(), "categories");  // the navigation went on; nothing went back
+}
+
 TEST_F(AdsControllerTest, RequestsRegisterBothTestDevices) {
     StartAndSettle();
     const GoogleAds::AdRequest r = Controller()->CreateAdRequest();
