@@ -196,6 +196,23 @@ async function newPage(browser, withNetworkCount) {
   return page;
 }
 
+// A save that has played every level before the first full 7x7 board (49 letters).
+function bigBoardSave() {
+  const scene = JSON.parse(fs.readFileSync(path.join(repo, "assets/scene.json"), "utf8"));
+  const completed = [];
+  for (const c of scene.categories) {
+    const letters = c.levelInfos.map((l) => l.words.join("").length);
+    const big = letters.indexOf(49);
+    if (big >= 0) {
+      return JSON.stringify({currentHints: 3, activeCategory: c.name, activeLevelIndex: big,
+                             ActiveDailyPuzzleIndex: -1, NextDailyPuzzleAt: "00010101", LevelsToCompleteBeforeAd: 3,
+                             savedBoardStates: [], completedLevels: completed});
+    }
+    c.levelInfos.forEach((l, i) => completed.push(c.name + "_" + i));
+  }
+  throw new Error("no full 7x7 level in the catalogue");
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   let server = await startServer();
@@ -259,19 +276,53 @@ async function main() {
     game = await openGame(page);
     const offline = await findWord(page, game);
     check(savedAsFound(await storedSave(page), offline.word), "offline, the game starts and '" + offline.word + "' is found and saved");
+
+    // Measurement: the 7x7 board (the last level of a category far into the catalogue), reached
+    // through a save written into the page's storage, then dragged across its longest word.
+    server = await startServer();
+    const context = await browser.createBrowserContext();
+    page = await context.newPage();
+    await page.setViewport(viewport);
+    const bigUrl = server.url + "?uidump=1";
+    await page.goto(bigUrl, {waitUntil: "load"});
+    await waitForFirstFrame(page);
+    await page.evaluate((text) => {
+      FS.writeFile("/persistent/save.dat", text);
+      Module.letterloomPersist("/persistent/save.dat");
+    }, bigBoardSave());
+    await storedSave(page);
+    await page.reload({waitUntil: "load"});
+    game = await openGame(page);
+    const longest = game.solution.reduce((a, b) => (b.points.length > a.points.length ? b : a));
+    const side = Math.ceil(Math.sqrt(game.solution.reduce((n, w) => n + w.points.length, 0)));
+    figures.bigBoardSide = side;
+    figures.bigBoardWord = longest.word;
+    await page.evaluate(() => {
+      window.letterloomRaf = [];
+      const tick = (t) => { window.letterloomRaf.push(t); if (window.letterloomRaf.length < 2000) requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+      return true;
+    });
+    figures.bigDragFrameMs = await traceWord(page, longest);
+    await shot(page, "web-game-7x7.png");
+    figures.bigDragRafMs = await page.evaluate(() => window.letterloomRaf.slice(1).map((t, i) => t - window.letterloomRaf[i]));
+    await page.touchscreen.touchEnd().catch(() => {});
+    await context.close();
   } finally {
     await browser.close();
     if (server) server.child.kill();
     fs.rmSync(profile, {recursive: true, force: true});
   }
 
-  const frames = figures.dragFrameMs || [];
+  const stats = (values) => ({n: values.length, median: +percentile(values, 0.5).toFixed(2),
+                               p95: +percentile(values, 0.95).toFixed(2), max: +Math.max(...values).toFixed(2)});
   const summary = {
     firstVisitBytes: figures.firstVisitBytes,
     firstFrameMs: figures.firstFrameMs,
-    dragFrames: frames.length,
-    dragFrameMsMedian: +percentile(frames, 0.5).toFixed(2),
-    dragFrameMsP95: +percentile(frames, 0.95).toFixed(2),
+    dragFrameMs: stats(figures.dragFrameMs || []),
+    bigBoard: figures.bigBoardSide + "x" + figures.bigBoardSide + ", traced " + figures.bigBoardWord,
+    bigDragFrameMs: stats(figures.bigDragFrameMs || []),
+    bigDragAnimationFrameIntervalMs: stats(figures.bigDragRafMs || []),
   };
   fs.writeFileSync(path.join(outDir, "web-figures.json"), JSON.stringify(summary, null, 2) + "\n");
   log("figures: " + JSON.stringify(summary));
