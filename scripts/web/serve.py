@@ -2,9 +2,11 @@
 """Serves the web app folder on 127.0.0.1 the way a static web server would: the right types,
 and gzip for the files that compress when the browser accepts it.
 
-  scripts/web/serve.py [--port N] [--dir build/web]     (port 0 picks a free one)
+  scripts/web/serve.py [--port N] [--dir build/web] [--upstream URL]     (port 0 picks a free one)
 
-Prints the game's address, then serves until stopped.
+Prints the game's address, then serves until stopped. With --upstream, a GET for anything that is not
+a file of the app is passed on to that server (for example scripts/config-server), so the page
+reaches its remote configuration and house adverts on its own origin, as a deployment would put them.
 """
 import argparse
 import gzip
@@ -12,6 +14,8 @@ import http.server
 import os
 import sys
 import threading
+import urllib.error
+import urllib.request
 
 TYPES = {
     ".wasm": "application/wasm",
@@ -30,6 +34,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES)
     gzip_cache = {}
     gzip_lock = threading.Lock()
+    upstream = None
 
     def log_message(self, fmt, *args):
         pass
@@ -40,6 +45,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         path = self.translate_path(self.path)
+        if self.upstream and not os.path.exists(path):
+            return self.forward()
         ext = os.path.splitext(path)[1]
         if (ext not in COMPRESSED or "gzip" not in self.headers.get("Accept-Encoding", "")
                 or not os.path.isfile(path)):
@@ -61,15 +68,34 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.wfile.write(body)
 
 
+    def forward(self):
+        try:
+            with urllib.request.urlopen(self.upstream + self.path, timeout=30) as r:
+                status, kind, body = r.status, r.headers.get("Content-Type"), r.read()
+        except urllib.error.HTTPError as e:
+            status, kind, body = e.code, e.headers.get("Content-Type"), e.read()
+        except OSError:
+            return self.send_error(502)
+        self.send_response(status)
+        if status != 204:
+            self.send_header("Content-Type", kind or "application/octet-stream")
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if status != 204:
+            self.wfile.write(body)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--dir", default="build/web")
+    parser.add_argument("--upstream", default=None, help="server that answers what is not a file of the app")
     a = parser.parse_args()
     if not os.path.isfile(os.path.join(a.dir, "letterloom.html")):
         print("serve-web: no web app in " + a.dir + " (run make web)", file=sys.stderr)
         return 1
     root = os.path.abspath(a.dir)
+    Handler.upstream = a.upstream.rstrip("/") if a.upstream else None
 
     class RootHandler(Handler):
         def __init__(self, *args, **kwargs):

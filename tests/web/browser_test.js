@@ -1,7 +1,8 @@
 // The web app in headless Chromium at a phone's viewport (390x844, touch, device scale factor 3):
 // the main screen draws, PLAY opens a game, a touch drag finds a word, the page's storage records
 // it at once (closing the tab right away loses nothing), a reload keeps the progress, and with
-// the server gone and the network off a reload still starts the game and plays a word.
+// the server gone and the network off a reload still starts the game and plays a word, and the
+// remote configuration and a house banner come through the page's fetch.
 // Writes screenshots and the measured figures (first visit's transfer, first frame, frame times
 // while dragging) into OUT_DIR.
 //
@@ -31,13 +32,19 @@ function check(ok, what) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // ---- the server: scripts/web/serve.py on a free port ----
-function startServer() {
+// Starts a server script that prints its address first; resolves with the process and the address.
+function startProcess(script, args, pattern) {
   return new Promise((resolve, reject) => {
-    const child = spawn("python3", [path.join(repo, "scripts/web/serve.py"), "--port", "0", "--dir", webDir],
-                        {stdio: ["ignore", "pipe", "inherit"]});
-    child.stdout.once("data", (d) => resolve({child, url: String(d).trim()}));
-    child.once("exit", (code) => reject(new Error("the server stopped (" + code + ")")));
+    const child = spawn("python3", [path.join(repo, script), ...args], {stdio: ["ignore", "pipe", "ignore"]});
+    child.stdout.once("data", (d) => resolve({child, url: pattern.exec(String(d))[1]}));
+    child.once("exit", (code) => reject(new Error(script + " stopped (" + code + ")")));
   });
+}
+
+function startServer(upstream) {
+  const args = ["--port", "0", "--dir", webDir];
+  if (upstream) args.push("--upstream", upstream);
+  return startProcess("scripts/web/serve.py", args, /^(\S+)/);
 }
 
 // ---- a small PNG reader (8-bit RGB/RGBA, as Chromium writes them) for looking at pixels ----
@@ -308,6 +315,26 @@ async function main() {
     figures.bigDragRafMs = await page.evaluate(() => window.letterloomRaf.slice(1).map((t, i) => t - window.letterloomRaf[i]));
     await page.touchscreen.touchEnd().catch(() => {});
     await context.close();
+    server.child.kill();
+
+    // Remote configuration and house adverts through the page's fetch: the local configuration
+    // server behind the page's own origin; its configuration leads to a banner advert on screen.
+    const config = await startProcess("scripts/config-server", ["--port", "0"], /listening on (\S+)/);
+    try {
+      server = await startServer(config.url);
+      const origin = new URL(server.url).origin;
+      const adsContext = await browser.createBrowserContext();
+      page = await adsContext.newPage();
+      await page.setViewport(viewport);
+      await page.goto(server.url + "?uidump=1&sw=0&config=" + encodeURIComponent(origin + "/lumacrest/android"),
+                      {waitUntil: "load"});
+      d = await waitForDump(page, "the banner advert", (x) => x.screen === "main" && x.buttons["ad.banner"], 20000);
+      check(Boolean(d.buttons["ad.banner"]), "the remote configuration and a house banner arrive through the page's fetch");
+      await shot(page, "web-banner.png");
+      await adsContext.close();
+    } finally {
+      config.child.kill();
+    }
   } finally {
     await browser.close();
     if (server) server.child.kill();
