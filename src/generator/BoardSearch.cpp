@@ -122,7 +122,65 @@ struct BoardSearch::Level {
     std::vector<WordBoard::WordTile> saved;
     std::vector<std::u16string_view> sub;
     std::vector<uint8_t> member;
+    std::vector<int32_t> piece;  // per tile: component of the free cells the partition will see, or -1
+    std::vector<int32_t> stack;
 };
+
+// Every alternative of the partition splits the same cells: the free cells side-connected to a valid
+// one. Each of its regions lies inside one 8-connected component of those cells (merges and crossroad
+// moves only join diagonal neighbours), so an exact fit of the words to an alternative's regions, summed
+// per component, is an exact fit to the components. When the components admit none, or outnumber the
+// words, no alternative fits: the partition, which makes no draws and no steps, need not run.
+bool BoardSearch::ComponentsCanFit(const WordBoard& board, const ValidSet& valid, Level& level,
+                                   int64_t regionLimit) {
+    const auto& tiles = board.wordTiles;
+    const int32_t n = board.size;
+    auto isFree = [&](int32_t i) { return tiles[size_t(i)].used && !tiles[size_t(i)].hasLetter; };
+    level.piece.assign(tiles.size(), -1);
+    // The cells the partition labels: side-connected to a free valid cell (-2 marks them).
+    for (int32_t start : valid.list) {
+        if (!isFree(start) || level.piece[size_t(start)] != -1) continue;
+        level.stack.assign(1, start);
+        level.piece[size_t(start)] = -2;
+        while (!level.stack.empty()) {
+            const int32_t i = level.stack.back();
+            level.stack.pop_back();
+            const int32_t row = i / n, column = i % n;
+            const int32_t next[4] = {row > 0 ? i - n : -1, row < n - 1 ? i + n : -1, column > 0 ? i - 1 : -1,
+                                     column < n - 1 ? i + 1 : -1};
+            for (int32_t j : next) {
+                if (j < 0 || level.piece[size_t(j)] != -1 || !isFree(j)) continue;
+                level.piece[size_t(j)] = -2;
+                level.stack.push_back(j);
+            }
+        }
+    }
+    // Their 8-connected components.
+    level.capacities.clear();
+    for (size_t startIndex = 0; startIndex < tiles.size(); ++startIndex) {
+        if (level.piece[startIndex] != -2) continue;
+        const int32_t id = static_cast<int32_t>(level.capacities.size());
+        if (static_cast<int64_t>(id) >= regionLimit) return false;
+        int32_t size = 0;
+        level.stack.assign(1, static_cast<int32_t>(startIndex));
+        level.piece[startIndex] = id;
+        while (!level.stack.empty()) {
+            const int32_t i = level.stack.back();
+            level.stack.pop_back();
+            ++size;
+            const int32_t row = i / n, column = i % n;
+            for (int32_t r = std::max(0, row - 1); r <= std::min(n - 1, row + 1); ++r)
+                for (int32_t c = std::max(0, column - 1); c <= std::min(n - 1, column + 1); ++c) {
+                    const int32_t j = r * n + c;
+                    if (level.piece[size_t(j)] != -2) continue;
+                    level.piece[size_t(j)] = id;
+                    level.stack.push_back(j);
+                }
+        }
+        level.capacities.push_back(size);
+    }
+    return level.fitter.Fit(level.capacities, level.wordSizes);
+}
 
 BoardSearch::BoardSearch(const std::atomic<bool>* stop)
     : stop_(stop), failures_(std::make_unique<FailureMemory>()) {}
@@ -521,15 +579,17 @@ bool BoardSearch::FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, W
         return false;
     }
     Level& level = LevelAt(depth);
-    // Reset, label and merge; the alternatives stay grids until one is tried.
-    const size_t combinations = level.partition.Partition(board, valid.member);
-    if (StopRequested()) return false;
-
     // More regions than the job's words (less the first) can never be filled.
     const int64_t regionLimit = static_cast<int64_t>(board.words.size()) - 1;
     level.wordSizes.clear();
     for (size_t w = 1; w < words.size(); ++w)
         level.wordSizes.push_back(static_cast<int32_t>(words[w].size()));
+    if (!ComponentsCanFit(board, valid, level, regionLimit)) return false;
+    if (StopRequested()) return false;
+
+    // Reset, label and merge; the alternatives stay grids until one is tried.
+    const size_t combinations = level.partition.Partition(board, valid.member);
+    if (StopRequested()) return false;
 
     for (size_t k = 0; k < combinations; ++k) {
         if (StopRequested()) return false;

@@ -112,6 +112,7 @@ class BoardSearch {
                           int32_t letterIndex, int32_t lastPlacedIndex, size_t depth);
     bool FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, WordList words, size_t depth);
     void AppendCandidates(const WordBoard& board, const ValidSet& valid, int32_t fromTile);
+    bool ComponentsCanFit(const WordBoard& board, const ValidSet& valid, Level& level, int64_t regionLimit);
     bool ShouldStop(WordBoard& board);
     bool StopRequested();
     bool SkipKnownFailure(WordBoard& board, uint64_t draws, uint64_t steps);
