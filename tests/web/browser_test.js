@@ -334,6 +334,42 @@ async function main() {
       await adsContext.close();
     } finally {
       config.child.kill();
+      server.child.kill();
+      server = null;
+    }
+
+    // The fetch client's failure rules, seen through the game's log: each case is one server
+    // behaviour and the line the game must write for it (no banner follows any of them).
+    const failures = [
+      {args: ["--oversized"], path: "/lumacrest/android", what: "a configuration past the size cap fails there",
+       line: /^\[error\] the answer is larger than \d+ bytes$/},
+      {args: ["--stall"], path: "/lumacrest/android", what: "a server that never answers fails at the connect time-out",
+       line: /^\[error\] no answer from \S+ within \d+ ms$/},
+      {args: [], path: "/no/such/document", what: "an error status is a completed answer, reported with it",
+       line: /^\[error\] HTTP\/1\.1 404 from \S+$/},
+    ];
+    for (const c of failures) {
+      const failing = await startProcess("scripts/config-server", ["--port", "0", ...c.args], /listening on (\S+)/);
+      try {
+        server = await startServer(failing.url);
+        const failContext = await browser.createBrowserContext();
+        page = await failContext.newPage();
+        const lines = [];
+        page.on("console", (m) => lines.push(m.text()));
+        await page.setViewport(viewport);
+        await page.goto(server.url + "?uidump=1&sw=0&config=" + encodeURIComponent(new URL(server.url).origin + c.path),
+                        {waitUntil: "load"});
+        const end = Date.now() + 20000;
+        while (Date.now() < end && !lines.some((l) => c.line.test(l))) await sleep(100);
+        d = await uiDump(page);
+        check(lines.some((l) => c.line.test(l)) && d && !d.buttons["ad.banner"],
+              c.what + " (" + (lines.find((l) => c.line.test(l)) || lines.filter((l) => l.startsWith("[error]")).join(" | ")) + ")");
+        await failContext.close();
+      } finally {
+        failing.child.kill();
+        if (server) server.child.kill();
+        server = null;
+      }
     }
   } finally {
     await browser.close();
