@@ -41,8 +41,8 @@ function startProcess(script, args, pattern) {
   });
 }
 
-function startServer(upstream) {
-  const args = ["--port", "0", "--dir", webDir];
+function startServer(upstream, dir = webDir, port = 0) {
+  const args = ["--port", String(port), "--dir", dir];
   if (upstream) args.push("--upstream", upstream);
   return startProcess("scripts/web/serve.py", args, /^(\S+)/);
 }
@@ -220,6 +220,22 @@ function bigBoardSave() {
   throw new Error("no full 7x7 level in the catalogue");
 }
 
+// A second build of the same game: the page's files with another manifest text, packaged like the
+// first (so every file is listed again under a new build name).
+function makeNextBuild() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "letterloom-next-"));
+  const page = path.join(dir, "page");
+  fs.cpSync(path.join(repo, "web"), page, {recursive: true});
+  const manifest = path.join(page, "manifest.webmanifest");
+  fs.writeFileSync(manifest, fs.readFileSync(manifest, "utf8").replace("Trace the hidden", "Trace, again, the hidden"));
+  const game = path.join(dir, "game");
+  fs.mkdirSync(game);
+  for (const name of ["letterloom.js", "letterloom.wasm", "letterloom.data"]) fs.copyFileSync(path.join(webDir, name), path.join(game, name));
+  const out = path.join(dir, "web");
+  require("child_process").execFileSync("python3", [path.join(repo, "web/package.py"), "--game", game, "--page", page, "--out", out]);
+  return {dir: out, build: fs.readFileSync(path.join(out, "build.txt"), "utf8").trim()};
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   let server = await startServer();
@@ -283,6 +299,34 @@ async function main() {
     game = await openGame(page);
     const offline = await findWord(page, game);
     check(savedAsFound(await storedSave(page), offline.word), "offline, the game starts and '" + offline.word + "' is found and saved");
+
+    // A new build on the same address: a page of the old build still gets only the old build's
+    // files, and once no page uses it the new worker takes over with only its own cache.
+    const port = new URL(url).port;
+    const next = makeNextBuild();
+    await page.setOfflineMode(false);
+    server = await startServer(null, next.dir, port);
+    await page.close();
+    page = await newPage(browser, false);
+    await page.goto(url, {waitUntil: "load"});
+    await waitForFirstFrame(page);
+    check(await page.evaluate(() => Module.letterloomBuild) === caches.build,
+          "with a new build on the server, the open app still runs its own build whole");
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.waiting)),
+                               {timeout: 30000, polling: 200});
+    await page.close();
+    await sleep(500);
+    page = await newPage(browser, false);
+    await page.goto(url, {waitUntil: "load"});
+    await waitForFirstFrame(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 20000});
+    const after = await page.evaluate(async () => ({names: await caches.keys(), build: Module.letterloomBuild}));
+    check(after.build === next.build && after.names.length === 1 && after.names[0] === "letterloom-" + next.build,
+          "the next start runs the new build, and its cache replaced the old one (" + after.names.join(", ") + ")");
+    await page.close();
+    server.child.kill();
+    server = null;
+    fs.rmSync(path.dirname(next.dir), {recursive: true, force: true});
 
     // Measurement: the 7x7 board (the last level of a category far into the catalogue), reached
     // through a save written into the page's storage, then dragged across its longest word.
