@@ -162,7 +162,7 @@ void BM_TrapCheckFirstTrace(benchmark::State& state) {
     }
     BoardSolver solver;
     std::vector<double> micros;
-    int64_t trapped = 0;
+    int64_t trapped = 0, maxSteps = 0;
     size_t next = 0;
     for (auto _ : state) {
         const Check& c = checks[next++ % checks.size()];
@@ -172,8 +172,11 @@ void BM_TrapCheckFirstTrace(benchmark::State& state) {
             double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count()) /
             1000.0);
         trapped += r == BoardSolver::Result::Impossible;
+        // Steps do not depend on the machine's load: the hardest trace, whatever the timer says.
+        maxSteps = std::max(maxSteps, solver.StepsUsed());
         benchmark::DoNotOptimize(r);
     }
+    state.counters["max_steps"] = double(maxSteps);
     state.counters["boards"] = double(boards.size());
     state.counters["traces"] = double(checks.size());
     Report(state, micros, trapped);

@@ -14,6 +14,7 @@ inline constexpr const char* Hint = "art/ui/hint.svg";
 inline constexpr const char* Plus = "art/ui/plus.svg";
 inline constexpr const char* Video = "art/ui/video.svg";
 inline constexpr const char* Restart = "art/ui/restart.svg";
+inline constexpr const char* Hand = "art/ui/hand.svg";
 inline constexpr const char* Star = "art/ui/star.svg";
 inline constexpr const char* MoreGames = "art/ui/more.svg";
 inline constexpr const char* Close = "art/ui/close.svg";
@@ -29,6 +30,5 @@ inline constexpr const char* SoundOff = "art/ui/sound_off.svg";
 inline constexpr const char* MusicOn = "art/ui/music_on.svg";
 inline constexpr const char* MusicOff = "art/ui/music_off.svg";
 inline constexpr const char* Play = "art/ui/play.svg";
-inline constexpr const char* Confetti = "art/ui/confetti.svg";
 
 }  // namespace QuillmoorGames::WordGame::Art

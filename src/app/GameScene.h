@@ -41,6 +41,7 @@ class Popup;
 class ProgressRing;
 class SettingUI;
 class StuckBoardPanel;
+class TutorialHand;
 class UIScreenCategories;
 class UIScreenCategoryLevels;
 class UIScreenCompleteOverlay;
@@ -75,6 +76,7 @@ struct GameScene {
     SettingUI* settings = nullptr;
     Popup* popup = nullptr;
     StuckBoardPanel* stuckPanel = nullptr;  // the restart offer for a board that cannot be finished
+    TutorialHand* tutorial = nullptr;       // the first-run lesson
     MessageBanner* messageBanner = nullptr;  // notices over every screen
     BoardView board;
 

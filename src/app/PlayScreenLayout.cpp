@@ -12,8 +12,10 @@
 #include "board/LetterBoard.h"
 #include "core/GameManager.h"
 #include "engine/Node.h"
+#include "ui/ConfettiBurst.h"
 #include "ui/Popup.h"
 #include "ui/StuckBoardPanel.h"
+#include "ui/TutorialHand.h"
 #include "ui/UIScreenCompleteOverlay.h"
 #include "ui/UIScreenGame.h"
 
@@ -74,22 +76,24 @@ StuckBoardPanel* BuildStuckBoardPanel(LayoutContext& ctx, engine::Node* screenPa
     offer->background =
         UiKit::Fill(UiKit::Stretch(root, "backdrop"), c.dim.WithAlpha(0), engine::Shape::Rect, 0, true);
     engine::Node* column = MakeColumn(root);
-    engine::Node* card = UiKit::Place(column, "card", UiKit::Center, {0, 40}, {820, 640});
+    engine::Node* card = UiKit::Place(column, "card", UiKit::Center, {0, 40}, {820, 700});
     offer->uiContainer = card;
-    AddShadow(card, UiKit::Center, {0, 0}, {820, 640}, 56);
+    AddShadow(card, UiKit::Center, {0, 0}, {820, 700}, 56);
     UiKit::Fill(UiKit::Stretch(card, "face"), c.card, engine::Shape::RoundedRect, 56, true);
     engine::Node* disc = UiKit::Place(card, "disc", UiKit::Top, {0, -140}, {170, 170});
     UiKit::Fill(disc, c.primary, engine::Shape::Ellipse);
     UiKit::Picture(UiKit::Place(disc, "glyph", UiKit::Center, {0, 0}, {100, 100}), Art::Restart,
                    c.primaryText);
-    UiKit::Label(UiKit::Place(card, "title", UiKit::Top, {0, -285}, {700, 90}), "NO WAY LEFT", f.heading,
+    UiKit::Label(UiKit::Place(card, "title", UiKit::Top, {0, -290}, {700, 90}), "NO WAY LEFT", f.heading,
                  c.textDark);
-    UiKit::Label(UiKit::Place(card, "line1", UiKit::Top, {0, -362}, {700, 54}), "These tiles can no longer",
+    UiKit::Label(UiKit::Place(card, "line1", UiKit::Top, {0, -372}, {700, 54}), "These tiles can no longer",
                  f.small, c.textDark.WithAlpha(0.75f), engine::TextAlign::Center, false);
-    UiKit::Label(UiKit::Place(card, "line2", UiKit::Top, {0, -414}, {700, 54}), "make the words left.",
+    UiKit::Label(UiKit::Place(card, "line2", UiKit::Top, {0, -426}, {700, 54}), "make the words left.",
                  f.small, c.textDark.WithAlpha(0.75f), engine::TextAlign::Center, false);
     MakePillButton(ctx, "stuck.restart", card, UiKit::Bottom, {0, 110}, {600, 140}, c.primary, "RESTART",
                    f.button * 0.85f, c.primaryText, [offer] { offer->OnRestartClicked(); });
+    MakeRoundButton(ctx, "stuck.close", card, UiKit::TopRight, {-20, -20}, 110, c.textDark, Art::Close,
+                    c.card, [offer] { offer->OnCloseClicked(); });
     root->SetActive(false);
     return offer;
 }
@@ -163,6 +167,16 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     MakeRoundButton(ctx, "game.video", column, UiKit::Bottom, {475, toolY}, 112, c.accent, Art::Video,
                     c.accentText, [screen] { screen->WatchVideo(); });
 
+    // The first-run lesson: a hand over the tiles and one line where the traced letters show.
+    auto* lesson = UiKit::Stretch(panel, "tutorial")->AddComponent<TutorialHand>();
+    lesson->letterBoard = ctx.out.board.letterBoard;
+    engine::Node* hand =
+        UiKit::Place(lesson->GetNode(), "hand", UiKit::Center, {0.38f, 0.95f}, {0, 0}, {190, 228});
+    UiKit::Picture(hand, Art::Hand);
+    lesson->hand = hand;
+    lesson->caption = UiKit::Label(UiKit::Stretch(word, "tutorial_caption"), "", f.row, c.text);
+    ctx.out.tutorial = lesson;
+
     Popup* popup = BuildHintsPopup(ctx, panel);
     ctx.out.popup = popup;
     engine::Button* more = MakeRoundButton(ctx, "game.moreHints", hint->GetNode(), UiKit::Left, {6, -44}, 58,
@@ -179,7 +193,11 @@ void BuildCompleteScreen(LayoutContext& ctx, engine::Node* panel, UIScreenComple
     // The backdrop takes every press while the overlay is in.
     UiKit::Fill(UiKit::Stretch(panel, "backdrop"), c.dim.WithAlpha(0.96f), engine::Shape::Rect, 0, true);
     engine::Node* column = MakeColumn(panel);
-    UiKit::Picture(UiKit::Place(column, "confetti", UiKit::Top, {0, -300}, {1000, 520}), Art::Confetti);
+    // Confetti thrown up behind the title, raining down over the overlay while it shows.
+    auto* confetti =
+        UiKit::Place(column, "confetti", UiKit::Top, {0, -300}, {1000, 520})->AddComponent<ConfettiBurst>();
+    confetti->colours = {c.primary, c.accent, c.gold, c.completed, c.text, {0.93f, 0.45f, 0.42f, 1}};
+    screen->confetti = confetti;
     UiKit::Label(UiKit::Place(column, "title", UiKit::Top, {0, -260}, {1000, 130}), "WELL DONE!", f.title,
                  c.primary);
 

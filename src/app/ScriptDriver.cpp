@@ -87,13 +87,25 @@ bool ScriptDriver::Parse(const std::string& script, std::vector<Step>& steps, st
             }
             step.width = int(w);
             step.height = int(h);
+        } else if (step.op == "trace") {
+            size_t at = 0;
+            while (at <= step.arg.size()) {
+                size_t comma = step.arg.find(',', at);
+                if (comma == std::string::npos) comma = step.arg.size();
+                if (!ParseNumber(step.arg.substr(at, comma - at), number, true) || number > 1e5) {
+                    error = "step \"" + text + "\": trace needs cell indexes separated by commas";
+                    return false;
+                }
+                step.cells.push_back(int(number));
+                at = comma + 1;
+            }
         } else if (step.op == "click") {
             if (step.arg.empty()) {
                 error = "step \"" + text + "\": click needs a control name";
                 return false;
             }
         } else if (step.op != "solve" || !step.arg.empty()) {
-            error = "step \"" + text + "\": unknown step (wait, click, row, word, touch, solve, size)";
+            error = "step \"" + text + "\": unknown step (wait, click, row, word, touch, trace, solve, size)";
             return false;
         }
         steps.push_back(step);
@@ -142,6 +154,15 @@ void ScriptDriver::Run(const Step& step, engine::Scene& scene) {
             return;
         }
         Trace(scene, paths[size_t(step.index)], step.op == "word");
+    } else if (step.op == "trace") {
+        const LetterBoard* board = game_.board.letterBoard;
+        for (int cell : step.cells) {
+            if (!board || cell >= int(board->LetterTiles().size()) || !board->LetterTiles()[size_t(cell)]) {
+                problems_.push_back("no tile on cell " + std::to_string(cell));
+                return;
+            }
+        }
+        Trace(scene, step.cells, true);
     } else if (step.op == "solve") {
         std::vector<std::vector<int>> paths = SolveBoard(game_);
         if (paths.empty()) return;

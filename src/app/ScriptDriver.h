@@ -9,6 +9,7 @@
 //   row:I         press and release row I (from 0) of the list screen shown now
 //   word:I        trace the I-th still unfound word of the board (in board order) and release
 //   touch:I       trace it but keep the finger down (the selection and its line stay visible)
+//   trace:A,B,..  trace exactly these cells (row x N + column) and release, whatever they spell
 //   solve         trace and release every unfound word, one step each
 //   size:WxH      resize the screen to W x H pixels, as a resized window does
 //
@@ -31,11 +32,12 @@ struct GameScene;
 class ScriptDriver {
   public:
     struct Step {
-        std::string op;   // wait, click, row, word, touch, solve, size
+        std::string op;   // wait, click, row, word, touch, trace, solve, size
         std::string arg;  // name, or the number as written
         double seconds = 0;
         int index = 0;
         int width = 0, height = 0;  // size
+        std::vector<int> cells;     // trace
     };
 
     // Parses a script; false with a message naming the bad step.

@@ -32,7 +32,7 @@ class LetterTile : public engine::Component {
     std::string normalSprite;    // picture path; empty draws the background image's shape
     std::string selectedSprite;  // picture path; empty draws the background image's shape
     // The tint a refused trace flashes to: a warm red that reads as "not like this".
-    engine::Color flashColor{0.93f, 0.38f, 0.33f, 1};
+    engine::Color flashColor{0.97f, 0.57f, 0.52f, 1};
 
     // Effect lengths, milliseconds.
     static constexpr double kShakeMs = 360;

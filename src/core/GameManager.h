@@ -89,6 +89,9 @@ class GameManager : public SingletonComponent<GameManager> {
     // The active board's tiles can no longer be split into its unfound words (checked whenever a board
     // is set up); the game screen then offers RestartBoard.
     bool ActiveBoardStuck() const { return activeBoardStuck_; }
+    // How many times a board was set up (level starts, restarts); tells one showing of a board from
+    // the next.
+    int64_t BoardSetups() const { return boardSetups_; }
     // Whether `state` is proven impossible to finish; with `asRestarted`, as it would be after a restart.
     static bool IsBoardStateStuck(const BoardState& state, bool asRestarted);
     engine::DateTime NextDailyPuzzleAt() const { return nextDailyPuzzleAt_; }

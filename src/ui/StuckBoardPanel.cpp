@@ -2,13 +2,20 @@
 
 #include "core/GameManager.h"
 #include "services/Tween.h"
+#include "ui/ScreenActions.h"
 
 namespace QuillmoorGames::WordGame {
 
 void StuckBoardPanel::Update() {
-    const bool stuck = GameManager::Exists() && GameManager::Instance()->ActiveBoardStuck();
-    if (stuck && !isShowing_) Open();
-    if (!stuck && isShowing_) Close();
+    GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    const bool offer = gm && gm->ActiveBoardStuck() && gm->BoardSetups() != dismissedSetup_;
+    if (offer && !isShowing_) Open();
+    if (!offer && isShowing_) Close();
+}
+
+void StuckBoardPanel::OnCloseClicked() {
+    ScreenActions::PlayClickSound();
+    if (GameManager::Exists()) dismissedSetup_ = GameManager::Instance()->BoardSetups();
 }
 
 void StuckBoardPanel::OnRestartClicked() {

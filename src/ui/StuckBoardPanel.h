@@ -3,9 +3,12 @@
 // no longer be finished (GameManager::ActiveBoardStuck, checked whenever a board is set up; a saved
 // play state can be stuck from an older version or a damaged file). It follows that flag every frame:
 // it opens like the hints popup (the backdrop fades in, the card grows from nothing) and closes the
-// same way once the board is playable again. Its restart control calls GameManager::RestartBoard.
+// same way once the board is playable again. Its restart control calls GameManager::RestartBoard; its
+// close control puts the offer away until the board is set up again (the player may rather leave).
 //
 // The component sits on an always-active holder; `panel` is the part that is switched on and off.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -21,8 +24,9 @@ class StuckBoardPanel : public engine::Component {
     engine::Node* uiContainer = nullptr;  // the card, scaled 0..1 (not owned)
 
     void Update() override;
-    // Bound to the panel's restart control.
+    // Bound to the panel's restart and close controls.
     void OnRestartClicked();
+    void OnCloseClicked();
 
     bool IsShowing() const { return isShowing_; }
 
@@ -30,6 +34,7 @@ class StuckBoardPanel : public engine::Component {
     void Open();
     void Close();
     bool isShowing_ = false;
+    int64_t dismissedSetup_ = -1;  // the board setup whose offer the player closed
 };
 
 }  // namespace QuillmoorGames::WordGame

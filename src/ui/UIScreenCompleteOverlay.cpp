@@ -1,6 +1,7 @@
 #include "ui/UIScreenCompleteOverlay.h"
 
 #include "core/GameManager.h"
+#include "ui/ConfettiBurst.h"
 
 namespace QuillmoorGames::WordGame {
 
@@ -20,6 +21,7 @@ void UIScreenCompleteOverlay::OnShowing(const std::any& data) {
     }
     const bool* rewarded = std::any_cast<bool>(&data);
     if (plusOneHintText) plusOneHintText->SetActive(rewarded && *rewarded);
+    if (confetti) confetti->Burst();
 }
 
 }  // namespace QuillmoorGames::WordGame

@@ -71,6 +71,9 @@ TEST(ScriptParseTest, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[2].index, 2);
     EXPECT_EQ(steps[4].op, "touch");
     EXPECT_EQ(steps[5].op, "solve");
+    ASSERT_TRUE(ScriptDriver::Parse("trace:2,1,6", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].cells, (std::vector<int>{2, 1, 6}));
 }
 
 TEST(ScriptParseTest, NamesTheBadStep) {
@@ -82,8 +85,12 @@ TEST(ScriptParseTest, NamesTheBadStep) {
         {"wait:-1", "step \"wait:-1\": wait needs a number of seconds"},
         {"row:1.5", "step \"row:1.5\": row needs an index (0, 1, ...)"},
         {"click:", "step \"click:\": click needs a control name"},
-        {"click:main.play;jump", "step \"jump\": unknown step (wait, click, row, word, touch, solve, size)"},
-        {"solve:3", "step \"solve:3\": unknown step (wait, click, row, word, touch, solve, size)"},
+        {"trace:", "step \"trace:\": trace needs cell indexes separated by commas"},
+        {"trace:1,,2", "step \"trace:1,,2\": trace needs cell indexes separated by commas"},
+        {"trace:1,x", "step \"trace:1,x\": trace needs cell indexes separated by commas"},
+        {"click:main.play;jump",
+         "step \"jump\": unknown step (wait, click, row, word, touch, trace, solve, size)"},
+        {"solve:3", "step \"solve:3\": unknown step (wait, click, row, word, touch, trace, solve, size)"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptDriver::Step> steps;
