@@ -375,6 +375,24 @@ async function main() {
       d = await waitForDump(page, "the banner advert", (x) => x.screen === "main" && x.buttons["ad.banner"], 20000);
       check(Boolean(d.buttons["ad.banner"]), "the remote configuration and a house banner arrive through the page's fetch");
       await shot(page, "web-banner.png");
+      // The mouse plays too: a click on PLAY, then a drag with the button held.
+      // With the adverts configured, an interstitial may come first (closed with its control).
+      await page.mouse.click(...d.buttons["main.play"]);
+      game = await waitForDump(page, "a game or an advert after a click",
+                               (x) => (x.advert && x.buttons["ad.close"]) || (x.screen === "game" && !x.animating && x.solution.length > 0));
+      if (game.advert) {
+        await page.mouse.click(...game.buttons["ad.close"]);
+        game = await waitForDump(page, "a game after the advert",
+                                 (x) => !x.advert && x.screen === "game" && !x.animating && x.solution.length > 0);
+      }
+      const byMouse = game.solution[0];
+      await page.mouse.move(...byMouse.points[0]);
+      await page.mouse.down();
+      for (const p of byMouse.points.slice(1)) await page.mouse.move(p[0], p[1], {steps: 6});
+      await page.mouse.up();
+      await waitForDump(page, "'" + byMouse.word + "' found by mouse",
+                        (x) => x.screen !== "game" || !x.solution.some((w) => w.word === byMouse.word));
+      check(true, "a mouse click opens a game and a mouse drag finds '" + byMouse.word + "'");
       await adsContext.close();
     } finally {
       config.child.kill();
