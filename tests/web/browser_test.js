@@ -281,8 +281,11 @@ async function main() {
           "the game reads the saved progress at start-up");
     game = await openGame(page);
     check(!game.solution.some((s) => s.word === first.word), "after the reload the game goes on with '" + first.word + "' found");
-    await page.touchscreen.touchStart(game.solution[0].points[0][0], game.solution[0].points[0][1]);
-    await sleep(200);
+    // The picture of a game in progress: one word found, the next one half traced.
+    const [from, to] = game.solution[0].points;
+    await page.touchscreen.touchStart(from[0], from[1]);
+    for (let s = 1; s <= 6; s++) await page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * s / 6, from[1] + (to[1] - from[1]) * s / 6);
+    await sleep(300);
     await shot(page, "web-game.png");
     await page.touchscreen.touchEnd();
 
