@@ -1,6 +1,7 @@
 #include "generator/BoardSearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -135,6 +136,40 @@ bool BoardSearch::ComponentsCanFit(const WordBoard& board, const ValidSet& valid
                                    int64_t regionLimit) {
     const auto& tiles = board.wordTiles;
     const int32_t n = board.size;
+    if (memory_) {
+        // Up to 64 cells: the same two fills on bit masks.
+        if (maskSide_ != n) {
+            maskSide_ = n;
+            allCells_ = tiles.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << tiles.size()) - 1;
+            notFirstColumn_ = 0;
+            notLastColumn_ = 0;
+            for (int32_t i = 0; i < static_cast<int32_t>(tiles.size()); ++i) {
+                if (i % n != 0) notFirstColumn_ |= uint64_t(1) << i;
+                if (i % n != n - 1) notLastColumn_ |= uint64_t(1) << i;
+            }
+        }
+        const uint64_t all = allCells_, notFirstColumn = notFirstColumn_, notLastColumn = notLastColumn_;
+        const auto sides = [&](uint64_t x) {
+            return x | ((x & notFirstColumn) >> 1) | ((x & notLastColumn) << 1) | (x >> n) | ((x << n) & all);
+        };
+        const auto around = [&](uint64_t x) {
+            const uint64_t row = x | ((x & notFirstColumn) >> 1) | ((x & notLastColumn) << 1);
+            return row | (row >> n) | ((row << n) & all);
+        };
+        uint64_t cells = freeMask_ & valid.mask;
+        for (uint64_t grown = sides(cells) & freeMask_; grown != cells; grown = sides(cells) & freeMask_)
+            cells = grown;
+        level.capacities.clear();
+        while (cells != 0) {
+            if (static_cast<int64_t>(level.capacities.size()) >= regionLimit) return false;
+            uint64_t piece = cells & (~cells + 1);
+            for (uint64_t grown = around(piece) & cells; grown != piece; grown = around(piece) & cells)
+                piece = grown;
+            level.capacities.push_back(static_cast<int32_t>(std::popcount(piece)));
+            cells &= ~piece;
+        }
+        return level.fitter.Fit(level.capacities, level.wordSizes);
+    }
     auto isFree = [&](int32_t i) { return tiles[size_t(i)].used && !tiles[size_t(i)].hasLetter; };
     level.piece.assign(tiles.size(), -1);
     // The cells the partition labels: side-connected to a free valid cell (-2 marks them).

@@ -146,6 +146,10 @@ class BoardSearch {
     uint64_t pendingDraws_ = 0;  // skipped draws not yet taken from the source
     bool memory_ = false;        // the failure memory is in use for this search
     uint64_t freeMask_ = 0;      // with the memory: bit i set when cell i is used and has no letter
+    int32_t maskSide_ = -1;      // the board side the column masks below were made for
+    uint64_t allCells_ = 0;
+    uint64_t notFirstColumn_ = 0;
+    uint64_t notLastColumn_ = 0;
     std::unique_ptr<FailureMemory> failures_;
 
     std::vector<int32_t> candidates_;  // a stack of candidate lists, one segment per open step

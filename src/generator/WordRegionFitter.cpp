@@ -33,20 +33,22 @@ bool WordRegionFitter::Fit(std::span<const int32_t> capacities, std::span<const 
     memo_ = true;
     uint64_t radix = 1;
     uint64_t code = 0;
-    std::map<int32_t, std::pair<size_t, uint64_t>> byLength;  // length -> (first position, words)
+    // Distinct lengths in the order they first appear, with their counts (few: a linear search).
+    lengths_.clear();
+    counts_.clear();
     for (size_t i = 0; i < count; ++i) {
-        auto [it, added] = byLength.try_emplace(wordSizes[i], std::make_pair(i, uint64_t(0)));
-        ++it->second.second;
+        const auto at = std::find(lengths_.begin(), lengths_.end(), wordSizes[i]);
+        if (at == lengths_.end()) {
+            lengths_.push_back(wordSizes[i]);
+            counts_.push_back(1);
+        } else {
+            ++counts_[size_t(at - lengths_.begin())];
+        }
     }
-    std::vector<std::pair<size_t, int32_t>> firstSeen;
-    firstSeen.reserve(byLength.size());
-    for (const auto& [length, info] : byLength) firstSeen.emplace_back(info.first, length);
-    std::sort(firstSeen.begin(), firstSeen.end());
-    std::map<int32_t, uint64_t> digit;
-    for (const auto& [first, length] : firstSeen) {
-        if (!memo_) break;
-        const uint64_t same = byLength[length].second;
-        digit[length] = radix;
+    digits_.assign(lengths_.size(), 0);
+    for (size_t d = 0; d < lengths_.size() && memo_; ++d) {
+        const uint64_t same = counts_[d];
+        digits_[d] = radix;
         code += same * radix;
         if (radix > std::numeric_limits<uint64_t>::max() / (same + 1))
             memo_ = false;
@@ -54,7 +56,9 @@ bool WordRegionFitter::Fit(std::span<const int32_t> capacities, std::span<const 
             radix *= same + 1;
     }
     if (memo_)
-        for (size_t i = 0; i < count; ++i) weight_[i] = digit[wordSizes[i]];
+        for (size_t i = 0; i < count; ++i)
+            weight_[i] =
+                digits_[size_t(std::find(lengths_.begin(), lengths_.end(), wordSizes[i]) - lengths_.begin())];
     if (memo_ && ++generation_ == 0) {  // wrapped: forget every stamp
         for (Slot& slot : failed_) slot.generation = 0;
         generation_ = 1;

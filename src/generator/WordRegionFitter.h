@@ -52,7 +52,10 @@ class WordRegionFitter {
     std::vector<uint8_t> alive_;  // words not yet assigned
     size_t aliveCount_ = 0;
     std::vector<uint64_t> weight_;  // per word: its length's digit in the multiset code
-    bool memo_ = false;             // off when the multiset code would not fit in 64 bits
+    std::vector<int32_t> lengths_;  // distinct lengths, in the order first met
+    std::vector<uint64_t> counts_;
+    std::vector<uint64_t> digits_;
+    bool memo_ = false;  // off when the multiset code would not fit in 64 bits
 
     // Open-addressed set of failed (multiset code, region) states, cleared by bumping the generation.
     struct Slot {
