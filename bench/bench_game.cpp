@@ -4,10 +4,14 @@
 //     list with the software renderer (540 x 960), each measured on its own;
 //   - one save of the progress with 1, 10 and 100 play states (encoding plus the atomic write);
 //   - start-up to the first frame: reading the scene data, building the scene, reading the save,
-//     the first frame and drawing it with a fresh renderer.
+//     the first frame and drawing it with a fresh renderer;
+//   - a whole frame of the completion overlay while its confetti moves (update, draw list and
+//     rasterising together), against the 60 fps budget.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -241,5 +245,42 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The completion overlay with its confetti in motion: each iteration is one whole frame, 1/60 s of
+// clock and game time, its draw list and its rasterising. Reports the share of frames over the
+// 16.7 ms budget.
+void BM_CompletionConfettiFrame(benchmark::State& state) {
+    FreshDataFolder("confetti");
+    Game g;
+    engine::sdl::OffscreenTarget target(kWidth, kHeight);
+    if (!target.Valid()) return state.SkipWithError("no offscreen target");
+    engine::sdl::SdlRenderer renderer(target.Renderer());
+    const auto& first = Shipped().core.categoryInfos.front();
+    g.game.gameManager->StartLevel(first->name, 0);
+    g.game.controller->Show(UIScreenController::GameScreenId, false, false, false, TweenStyle::EaseOut,
+                            nullptr, std::any());
+    // The overlay as a completion brings it in; nothing sends it away, so the confetti rains on.
+    g.game.controller->Show(UIScreenController::CompleteScreenId, false, true, true, TweenStyle::EaseOut,
+                            nullptr, std::any(false));
+    for (int i = 0; i < 30; ++i) {  // the slide in, and what a running game has cached by then
+        g.Frames(1);
+        renderer.Draw(g.scene->BuildDrawList(), kWidth, kHeight, g.scene->clearColor);
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        g.Frames(1);
+        renderer.Draw(g.scene->BuildDrawList(), kWidth, kHeight, g.scene->clearColor);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    const size_t over =
+        size_t(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 1000.0 / 60.0; }));
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(0.99 * double(ms.size())))];
+    state.counters["max_ms"] = ms.back();
+    state.counters["over_budget_share"] = double(over) / double(ms.size());
+}
+BENCHMARK(BM_CompletionConfettiFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
