@@ -19,7 +19,8 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 apt_retry() {
   local i
   for i in $(seq 1 60); do
-    if DEBIAN_FRONTEND=noninteractive $sudo "$@"; then return 0; fi
+    # stdout carries only the prefix path: apt's chatter goes to stderr.
+    if DEBIAN_FRONTEND=noninteractive $sudo "$@" >&2; then return 0; fi
     log "apt busy or failed, retrying ($i)"
     sleep 5
   done
