@@ -14,7 +14,9 @@ function hex(buffer) {
 }
 
 function cacheFile(cache, file) {
-  return fetch(file[0] + "?v=" + BUILD, {cache: "no-store"}).then(function(response) {
+  // The page has just loaded most of these under the same versioned names: the browser's cache may
+  // answer (the digest check below holds either way).
+  return fetch(file[0] + "?v=" + BUILD).then(function(response) {
     if (!response.ok) throw new Error(file[0] + ": HTTP " + response.status);
     return response.clone().arrayBuffer().then(function(body) {
       return crypto.subtle.digest("SHA-256", body);

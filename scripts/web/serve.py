@@ -37,10 +37,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     upstream = None
 
     def log_message(self, fmt, *args):
-        pass
+        if os.environ.get("LETTERLOOM_SERVE_LOG"):
+            sys.stderr.write("serve-web: " + (fmt % args) + "\n")
 
     def end_headers(self):
-        self.send_header("Cache-Control", "no-cache")
+        # A file asked for under its build's name never changes: the browser may keep it (so the
+        # service worker's install reuses what the page just loaded). Anything else is checked.
+        versioned = "?v=" in self.path or "&v=" in self.path
+        self.send_header("Cache-Control", "public, max-age=31536000, immutable" if versioned else "no-cache")
         super().end_headers()
 
     def do_GET(self):
