@@ -29,27 +29,45 @@ GameManager* Manager() {
     return GameManager::Exists() ? GameManager::Instance() : nullptr;
 }
 
+// The card of a small panel in the game's look, under `root`: a dimming backdrop that takes every
+// press, the card with its shadow, a disc with a glyph, a title and two lines of text.
+struct PanelCard {
+    engine::Image* backdrop;
+    engine::Node* card;
+};
+PanelCard BuildPanelCard(LayoutContext& ctx, engine::Node* root, const std::string& glyph,
+                         const std::string& title, const std::string& line1, const std::string& line2) {
+    const auto& c = ctx.ui().colours;
+    const auto& f = ctx.ui().fontSizes;
+    PanelCard out{};
+    out.backdrop =
+        UiKit::Fill(UiKit::Stretch(root, "backdrop"), c.dim.WithAlpha(0), engine::Shape::Rect, 0, true);
+    engine::Node* column = MakeColumn(root);
+    engine::Node* card = UiKit::Place(column, "card", UiKit::Center, {0, 40}, {820, 720});
+    out.card = card;
+    AddShadow(card, UiKit::Center, {0, 0}, {820, 720}, 56);
+    UiKit::Fill(UiKit::Stretch(card, "face"), c.card, engine::Shape::RoundedRect, 56, true);
+    engine::Node* disc = UiKit::Place(card, "disc", UiKit::Top, {0, -150}, {170, 170});
+    UiKit::Fill(disc, c.primary, engine::Shape::Ellipse);
+    UiKit::Picture(UiKit::Place(disc, "glyph", UiKit::Center, {0, 0}, {100, 100}), glyph, c.primaryText);
+    UiKit::Label(UiKit::Place(card, "title", UiKit::Top, {0, -300}, {700, 90}), title, f.heading, c.textDark);
+    UiKit::Label(UiKit::Place(card, "line1", UiKit::Top, {0, -380}, {700, 54}), line1, f.small,
+                 c.textDark.WithAlpha(0.8f), engine::TextAlign::Center, false);
+    UiKit::Label(UiKit::Place(card, "line2", UiKit::Top, {0, -432}, {700, 54}), line2, f.small,
+                 c.textDark.WithAlpha(0.8f), engine::TextAlign::Center, false);
+    return out;
+}
+
 Popup* BuildHintsPopup(LayoutContext& ctx, engine::Node* panel) {
     const auto& c = ctx.ui().colours;
     const auto& f = ctx.ui().fontSizes;
     engine::Node* root = UiKit::Stretch(panel, "hints_popup");
     auto* popup = root->AddComponent<Popup>();
-    popup->background =
-        UiKit::Fill(UiKit::Stretch(root, "backdrop"), c.dim.WithAlpha(0), engine::Shape::Rect, 0, true);
-    engine::Node* column = MakeColumn(root);
-    engine::Node* card = UiKit::Place(column, "card", UiKit::Center, {0, 40}, {820, 720});
-    popup->uiContainer = card;
-    AddShadow(card, UiKit::Center, {0, 0}, {820, 720}, 56);
-    UiKit::Fill(UiKit::Stretch(card, "face"), c.card, engine::Shape::RoundedRect, 56, true);
-    engine::Node* disc = UiKit::Place(card, "disc", UiKit::Top, {0, -150}, {170, 170});
-    UiKit::Fill(disc, c.primary, engine::Shape::Ellipse);
-    UiKit::Picture(UiKit::Place(disc, "glyph", UiKit::Center, {0, 0}, {100, 100}), Art::Hint, c.primaryText);
-    UiKit::Label(UiKit::Place(card, "title", UiKit::Top, {0, -300}, {700, 90}), "NEED MORE HINTS?", f.heading,
-                 c.textDark);
-    UiKit::Label(UiKit::Place(card, "line1", UiKit::Top, {0, -380}, {700, 54}), "Watch a short video",
-                 f.small, c.textDark.WithAlpha(0.8f), engine::TextAlign::Center, false);
-    UiKit::Label(UiKit::Place(card, "line2", UiKit::Top, {0, -432}, {700, 54}), "and get 5 hints.", f.small,
-                 c.textDark.WithAlpha(0.8f), engine::TextAlign::Center, false);
+    const PanelCard parts =
+        BuildPanelCard(ctx, root, Art::Hint, "NEED MORE HINTS?", "Watch a short video", "and get 5 hints.");
+    popup->background = parts.backdrop;
+    popup->uiContainer = parts.card;
+    engine::Node* card = parts.card;
     engine::Button* watch =
         MakePillButton(ctx, "popup.watch", card, UiKit::Bottom, {0, 130}, {600, 140}, c.primary,
                        "WATCH VIDEO", f.button * 0.85f, c.primaryText, [popup] { popup->StoreBtn(0); });
@@ -73,24 +91,12 @@ StuckBoardPanel* BuildStuckBoardPanel(LayoutContext& ctx, engine::Node* screenPa
     auto* offer = holder->AddComponent<StuckBoardPanel>();
     engine::Node* root = UiKit::Stretch(holder, "panel");
     offer->panel = root;
-    offer->background =
-        UiKit::Fill(UiKit::Stretch(root, "backdrop"), c.dim.WithAlpha(0), engine::Shape::Rect, 0, true);
-    engine::Node* column = MakeColumn(root);
-    engine::Node* card = UiKit::Place(column, "card", UiKit::Center, {0, 40}, {820, 700});
-    offer->uiContainer = card;
-    AddShadow(card, UiKit::Center, {0, 0}, {820, 700}, 56);
-    UiKit::Fill(UiKit::Stretch(card, "face"), c.card, engine::Shape::RoundedRect, 56, true);
-    engine::Node* disc = UiKit::Place(card, "disc", UiKit::Top, {0, -140}, {170, 170});
-    UiKit::Fill(disc, c.primary, engine::Shape::Ellipse);
-    UiKit::Picture(UiKit::Place(disc, "glyph", UiKit::Center, {0, 0}, {100, 100}), Art::Restart,
-                   c.primaryText);
-    UiKit::Label(UiKit::Place(card, "title", UiKit::Top, {0, -290}, {700, 90}), "NO WAY LEFT", f.heading,
-                 c.textDark);
-    UiKit::Label(UiKit::Place(card, "line1", UiKit::Top, {0, -372}, {700, 54}), "These tiles can no longer",
-                 f.small, c.textDark.WithAlpha(0.75f), engine::TextAlign::Center, false);
-    UiKit::Label(UiKit::Place(card, "line2", UiKit::Top, {0, -426}, {700, 54}), "make the words left.",
-                 f.small, c.textDark.WithAlpha(0.75f), engine::TextAlign::Center, false);
-    MakePillButton(ctx, "stuck.restart", card, UiKit::Bottom, {0, 110}, {600, 140}, c.primary, "RESTART",
+    const PanelCard parts = BuildPanelCard(ctx, root, Art::Restart, "NO WAY LEFT",
+                                           "These tiles can no longer", "make the words left.");
+    offer->background = parts.backdrop;
+    offer->uiContainer = parts.card;
+    engine::Node* card = parts.card;
+    MakePillButton(ctx, "stuck.restart", card, UiKit::Bottom, {0, 130}, {600, 140}, c.primary, "RESTART",
                    f.button * 0.85f, c.primaryText, [offer] { offer->OnRestartClicked(); });
     MakeRoundButton(ctx, "stuck.close", card, UiKit::TopRight, {-20, -20}, 110, c.textDark, Art::Close,
                     c.card, [offer] { offer->OnCloseClicked(); });
