@@ -55,7 +55,7 @@ HouseAdViews BuildAdViews(LayoutContext& ctx, engine::Node* canvas, engine::Node
     card->SetAsLastSibling();
     UiKit::Fill(card, c.card, engine::Shape::RoundedRect, 60);
     engine::Node* badge = UiKit::Place(card, "badge", UiKit::Top, {0, -80}, {800, 50});
-    v.badge = UiKit::Label(badge, "ADVERTISEMENT", 34, c.textDark.WithAlpha(0.6f));
+    v.badge = UiKit::Label(badge, "ADVERTISEMENT", 34, c.textDark.WithAlpha(0.8f));
     engine::Node* picture = UiKit::Place(card, "picture", UiKit::Top, {0, -420}, {520, 520});
     v.picture = UiKit::Picture(picture, "");
     engine::Node* title = UiKit::Place(card, "title", UiKit::Top, {0, -760}, {800, 100});
@@ -63,7 +63,7 @@ HouseAdViews BuildAdViews(LayoutContext& ctx, engine::Node* canvas, engine::Node
     engine::Node* text = UiKit::Place(card, "text", UiKit::Top, {0, -860}, {800, 80});
     v.text = UiKit::Label(text, "", 44, c.textDark.WithAlpha(0.8f), engine::TextAlign::Center, false);
     engine::Node* countdown = UiKit::Place(card, "countdown", UiKit::Top, {0, -960}, {800, 60});
-    v.countdown = UiKit::Label(countdown, "", 42, c.accent);
+    v.countdown = UiKit::Label(countdown, "", 42, c.accentText);
     v.open = MakePillButton(ctx, "ad.open", card, UiKit::Bottom, {0, 150}, {560, 150}, c.primary, "OPEN",
                             ctx.ui().fontSizes.button, c.primaryText, nullptr);
     v.open->onClick.clear();

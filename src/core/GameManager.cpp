@@ -326,13 +326,13 @@ void GameManager::BoardComplete() {
             auto marked = completedLevels_.find(id);
             const bool alreadyCompleted = marked != completedLevels_.end() && marked->second;
             if (!alreadyCompleted && done == levels - 1) {
-                GrantHints(3, true);
+                GrantHints(kCompletionRewardHints, true);
                 rewardGranted = true;
             }
         }
     } else {
         nextDailyPuzzleAt_ = GetScene().GetClock().LocalNow().Date().AddDays(1);
-        GrantHints(3, true);
+        GrantHints(kCompletionRewardHints, true);
         rewardGranted = true;
     }
     completedLevels_[id] = true;
@@ -440,7 +440,7 @@ void GameManager::DisplayNextHint() {
 }
 
 void GameManager::AddHint() {
-    GrantHints(3, true);
+    GrantHints(kCompletionRewardHints, true);
     Save();
 }
 

@@ -65,6 +65,8 @@ class GameManager : public SingletonComponent<GameManager> {
     // Sane ranges no real play comes near. Hints are clamped to 0..kMaxHints when loaded and saturate
     // there when earned; a save file over kMaxSaveBytes is treated as unusable (moved aside, not lost).
     static constexpr int32_t kMaxHints = 99999;
+    // Hints for a daily puzzle and for the first completion of a whole category; captions say this number.
+    static constexpr int32_t kCompletionRewardHints = 3;
     static constexpr size_t kMaxSaveBytes = 4 * 1024 * 1024;
 
     // --- where the save file lives ---

@@ -62,7 +62,7 @@ void UIScreenGame::OnShowing(const std::any& data) {
     }
     if (levelText) {
         if (gm->ActiveCategory() == GameManager::dailyPuzzleId)
-            levelText->text = "GAIN 1 HINT";
+            levelText->text = "GAIN " + std::to_string(GameManager::kCompletionRewardHints) + " HINTS";
         else
             levelText->text = "LVL " + std::to_string(gm->ActiveLevelIndex() + 1);
     }

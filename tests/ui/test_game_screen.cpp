@@ -43,11 +43,12 @@ TEST_F(GameScreenTest, ShowsTheCategoryTheLevelAndTheHints) {
     EXPECT_EQ(s->selectedWordText->text, "");
 }
 
-TEST_F(GameScreenTest, ADailyPuzzleOffersAHintInsteadOfALevelNumber) {
+TEST_F(GameScreenTest, ADailyPuzzleOffersItsHintRewardInsteadOfALevelNumber) {
     Build();
     Click("main.daily");
     Settle();
-    EXPECT_EQ(game.gameScreen->levelText->text, "GAIN 1 HINT");
+    // The caption promises what completing the puzzle grants.
+    EXPECT_EQ(game.gameScreen->levelText->text, "GAIN 3 HINTS");
     EXPECT_EQ(game.gameScreen->categoryText->text, "DAILY PUZZLE");
     EXPECT_EQ(game.gameScreen->iconImage->picture, "");  // the daily category has no icon
 }
@@ -99,8 +100,10 @@ TEST_F(GameScreenTest, ADailyPuzzleHidesTheLevelLineAndAlwaysRewards) {
     Build();
     Click("main.daily");
     Settle();
+    const int32_t before = game.gameManager->CurrentHints();
     Solve();
     Settle();
+    EXPECT_EQ(game.gameManager->CurrentHints(), before + 3);
     EXPECT_FALSE(game.completeScreen->categoryLevelText->GetNode()->ActiveSelf());
     EXPECT_TRUE(game.completeScreen->plusOneHintText->ActiveSelf());
     EXPECT_EQ(game.completeScreen->categoryNameText->text, "Daily Puzzle");
