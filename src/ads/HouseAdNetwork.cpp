@@ -115,7 +115,7 @@ class HouseAdUnit : public std::enable_shared_from_this<HouseAdUnit> {
     virtual void OnClosed(bool finished) {}
 
   protected:
-    HouseAdNetwork* Network() const { return network_ref_.Get(); }
+    HouseAdNetwork* Network() const { return network_.Get(); }
     void SetUnitId(const std::string& id) { unitId_ = id; }
     // Delivers `event` at the network's next update, unless this unit is gone by then.
     void Later(std::function<void(HouseAdUnit&)> event) {
@@ -134,8 +134,7 @@ class HouseAdUnit : public std::enable_shared_from_this<HouseAdUnit> {
 
   private:
     friend class HouseAdNetwork;
-    HouseAdNetwork* network_;
-    engine::ComponentRef<HouseAdNetwork> network_ref_{network_};
+    engine::ComponentRef<HouseAdNetwork> network_;
     std::string net_, format_, unitId_;
     State state_ = State::Idle;
     HouseCreative creative_;
@@ -365,8 +364,6 @@ HouseAdNetwork::HouseAdNetwork()
       audience_(std::make_unique<HouseAudienceClient>(this)) {}
 
 HouseAdNetwork::~HouseAdNetwork() = default;
-
-void HouseAdNetwork::Awake() {}
 
 void HouseAdNetwork::Start() {
     if (views.close) views.close->AddOnClick([this] { CloseFullScreen(); });

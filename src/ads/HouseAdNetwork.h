@@ -94,7 +94,6 @@ class HouseAdNetwork : public engine::Component, public VideoAdService {
     // The close control: hides the full-screen advert and reports the close.
     void CloseFullScreen();
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -22,6 +23,11 @@ namespace adstest {
 using namespace uitest;
 
 class AdsFixture : public UiFixture {
+    // Declared first, destroyed last: the server's handler threads count into them.
+    std::mutex mutex_;
+    std::map<std::string, int> hits_;
+    std::unique_ptr<testsupport::TestHttpServer> server_;
+
   public:
     AdsFixture() {
         AdmobManger::isBannerShow = false;
@@ -42,41 +48,59 @@ class AdsFixture : public UiFixture {
                       {"fb_banner", "f-banner"},
                       {"fb_inter", "f-inter"},
                       {"fb_reward", "f-reward"}}}}}};
-        server.server.Get("/lumacrest/android", [this](const httplib::Request& req, httplib::Response& res) {
-            Count(req.path);
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (configStatus != 200) res.status = configStatus;
-            res.set_content(configBody.empty() ? config.dump() : configBody, "application/json");
-        });
-        server.server.Get(R"(/(google|audience|video)/(banner|interstitial|rewarded)/(.*))",
-                          [this](const httplib::Request& req, httplib::Response& res) {
-                              Count(req.path);
-                              std::lock_guard<std::mutex> lock(mutex_);
-                              const std::string net = req.matches[1], format = req.matches[2];
-                              if (noFill.count(net + "/" + format)) {
-                                  res.status = 204;
-                                  return;
-                              }
-                              nlohmann::json c = creative;
-                              c["title"] = net + " " + format;
-                              res.set_content(c.dump(), "application/json");
-                          });
-        server.Stall("/stall");
-        server.server.Get("/empty", [this](const httplib::Request& req, httplib::Response& res) {
-            Count(req.path);
-            res.set_content("", "application/json");
-        });
-        EXPECT_TRUE(server.Start());
+        StartServer();
         adsSection = {{"connectTimeoutMs", 300},
                       {"totalTimeoutMs", 500},
                       {"maxBodyBytes", 4096},
                       {"developerTestDeviceId", "DEV-1"}};
         AddCategory("Animals", 4);
-        links["configUrl"] = server.Url("/lumacrest/android");
     }
     ~AdsFixture() override {
+        // The server's threads use the fixture's members: stop them before anything goes.
+        server_.reset();
         scene.reset();
         client.CancelAll();
+    }
+
+    // A fresh server on a new port (the old one's handler threads are joined, so none is still
+    // reading the answers a test is about to change); the configuration points at it.
+    void StartServer() {
+        server_.reset();
+        server_ = std::make_unique<testsupport::TestHttpServer>();
+        server_->server.Get(
+            "/lumacrest/android", [this](const httplib::Request& req, httplib::Response& res) {
+                Count(req.path);
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (configStatus != 200) res.status = configStatus;
+                res.set_content(configBody.empty() ? config.dump() : configBody, "application/json");
+            });
+        server_->server.Get(R"(/(google|audience|video)/(banner|interstitial|rewarded)/(.*))",
+                            [this](const httplib::Request& req, httplib::Response& res) {
+                                Count(req.path);
+                                std::lock_guard<std::mutex> lock(mutex_);
+                                const std::string net = req.matches[1], format = req.matches[2];
+                                if (noFill.count(net + "/" + format)) {
+                                    res.status = 204;
+                                    return;
+                                }
+                                nlohmann::json c = creative;
+                                c["title"] = net + " " + format;
+                                res.set_content(c.dump(), "application/json");
+                            });
+        server_->Stall("/stall");
+        server_->server.Get("/empty", [this](const httplib::Request& req, httplib::Response& res) {
+            Count(req.path);
+            res.set_content("", "application/json");
+        });
+        EXPECT_TRUE(server_->Start());
+        links["configUrl"] = server_->Url("/lumacrest/android");
+    }
+    testsupport::TestHttpServer& Server() { return *server_; }
+    // Ends the running game and starts a fresh server, for the next case of a table.
+    void NewGame() {
+        scene.reset();
+        client.CancelAll();
+        StartServer();
     }
 
     void Start() {
@@ -163,7 +187,6 @@ class AdsFixture : public UiFixture {
                                {"duration", 2}};
     std::set<std::string> noFill;
     nlohmann::json links = nlohmann::json::object();
-    testsupport::TestHttpServer server;
     engine::CurlHttpClient client;
 
   private:
@@ -171,8 +194,6 @@ class AdsFixture : public UiFixture {
         std::lock_guard<std::mutex> lock(mutex_);
         ++hits_[path];
     }
-    std::mutex mutex_;
-    std::map<std::string, int> hits_;
 };
 
 }  // namespace adstest

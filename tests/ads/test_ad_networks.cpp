@@ -39,8 +39,7 @@ TEST_F(AdNetworksTest, TheBannerAtStartFallsBackOnceInTheConfiguredDirection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.priority) + " " + std::to_string(c.noFill.size()));
-        scene.reset();
-        client.CancelAll();
+        NewGame();
         const int g = Hits("/google/banner/g-banner"), a = Hits("/audience/banner/f-banner");
         Priority(c.priority);
         SetNoFill(c.noFill);
@@ -130,8 +129,7 @@ TEST_F(AdNetworksTest, EveryRowOfTheOrderOfNetworks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        scene.reset();
-        client.CancelAll();
+        NewGame();
         std::map<std::string, int> before;
         for (const auto* list : {&c.atStart, &c.byAction})
             for (const auto& [path, n] : *list) before[path] = Hits(path);
@@ -151,8 +149,7 @@ TEST_F(AdNetworksTest, EveryRowOfTheOrderOfNetworks) {
 TEST_F(AdNetworksTest, WatchVideoWithNothingReadyGrantsNothingAndStartsALoad) {
     for (const char* priority : {"google", ""}) {
         SCOPED_TRACE(priority);
-        scene.reset();
-        client.CancelAll();
+        NewGame();
         Priority(priority);
         SetNoFill({"google/rewarded", "audience/rewarded"});
         StartAndSettle();
@@ -183,8 +180,7 @@ TEST_F(AdNetworksTest, RewardedVideosPayOnlyWhenWatchedToTheEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        scene.reset();
-        client.CancelAll();
+        NewGame();
         Priority(c.priority);
         creative["validated"] = c.validated;
         StartAndSettle();
@@ -233,8 +229,7 @@ TEST_F(AdNetworksTest, ClicksOpenOnlyWebAndStoreLinks) {
                  {"javascript:alert(1)", false},  {"sh -c ls", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
-        scene.reset();
-        client.CancelAll();
+        NewGame();
         platform.opened.clear();
         creative["link"] = c.link;
         StartAndSettle();

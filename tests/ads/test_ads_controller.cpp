@@ -46,8 +46,7 @@ TEST_F(AdsControllerTest, TheOwnInterstitialOrAudiencesInTheConfiguredOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.priority) + " " + std::to_string(c.noFill.size()));
-        scene.reset();
-        client.CancelAll();
+        NewGame();
         config["data"]["ad_id"]["ads_priority"] = c.priority;
         SetNoFill(c.noFill);
         StartAndSettle();
@@ -93,8 +92,7 @@ TEST_F(AdsControllerTest, NothingLoadedReturnsFalseAndNeverRunsTheContinuation) 
 TEST_F(AdsControllerTest, AnAdvertThatCannotGoOnScreenStillLetsTheCallerGoOn) {
     for (const char* priority : {"google", ""}) {
         SCOPED_TRACE(priority);
-        scene.reset();
-        client.CancelAll();
+        NewGame();
         config["data"]["ad_id"]["ads_priority"] = priority;
         StartAndSettle();
         // A rewarded video holds the screen, so the interstitial's view cannot show.
@@ -119,8 +117,7 @@ TEST_F(AdsControllerTest, TheVideoTypeAlwaysReturnsTrueAndContinuesOnAnyResult) 
     } cases[] = {{"failed (no fill)", false, -1}, {"skipped", true, 500}, {"finished", true, 2200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        scene.reset();
-        client.CancelAll();
+        NewGame();
         SetNoFill(c.fill ? std::set<std::string>{} : std::set<std::string>{"video/interstitial"});
         StartAndSettle();
         int runs = 0;

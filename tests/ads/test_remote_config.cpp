@@ -55,12 +55,12 @@ TEST_F(RemoteConfigTest, EveryFailedFetchKeepsTheDefaultsLogsAndShowsNoAdverts) 
         const char* what;
         std::function<void(AdsFixture&)> arrange;
     } cases[] = {
-        {"empty body", [](AdsFixture& f) { f.links["configUrl"] = f.server.Url("/empty"); }},
+        {"empty body", [](AdsFixture& f) { f.links["configUrl"] = f.Server().Url("/empty"); }},
         {"404", [](AdsFixture& f) { f.configStatus = 404; }},
         {"500", [](AdsFixture& f) { f.configStatus = 500; }},
         {"connection refused",
          [](AdsFixture& f) { f.links["configUrl"] = "http://127.0.0.1:1/lumacrest/android"; }},
-        {"stall past the time-out", [](AdsFixture& f) { f.links["configUrl"] = f.server.Url("/stall"); }},
+        {"stall past the time-out", [](AdsFixture& f) { f.links["configUrl"] = f.Server().Url("/stall"); }},
         {"oversized body",
          [](AdsFixture& f) { f.configBody = "{\"pad\":\"" + std::string(8000, 'x') + "\"}"; }},
         {"malformed JSON", [](AdsFixture& f) { f.configBody = "{\"status\":true,\"data\":{"; }},
@@ -68,11 +68,9 @@ TEST_F(RemoteConfigTest, EveryFailedFetchKeepsTheDefaultsLogsAndShowsNoAdverts) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // A fresh game for each case, on the same server.
-        scene.reset();
-        client.CancelAll();
+        // A fresh game and server for each case.
+        NewGame();
         GameInfo::ResetToDefaults();
-        links["configUrl"] = server.Url("/lumacrest/android");
         configBody.clear();
         configStatus = 200;
         c.arrange(*this);
@@ -136,15 +134,16 @@ TEST_F(RemoteConfigTest, TheUpdatePanelFollowsTheVersionComparison) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.app) + " vs " + c.published);
-        scene.reset();
-        client.CancelAll();
+        NewGame();
         GameInfo::ResetToDefaults();
         platform.version = c.app;
         config["data"]["keyword"]["version"] = c.published;
         engine::LogCapture log;
         StartAndSettle();
         EXPECT_EQ(game.getData->Update_Panel->ActiveSelf(), c.shown);
-        if (c.shown) EXPECT_EQ(game.getData->UpdateMsg->text, "Get the new boards");
+        if (c.shown) {
+            EXPECT_EQ(game.getData->UpdateMsg->text, "Get the new boards");
+        }
         const auto errors = log.Texts(LogLevel::Error);
         const bool conversion = std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
             return e.find("is not a decimal number") != std::string::npos;
@@ -162,8 +161,7 @@ TEST_F(RemoteConfigTest, TheUpdateButtonOpensOnlyWebAndStoreLinks) {
     for (const char* link : {"https://example.com/update", "market://details?id=x", "file:///etc/passwd",
                              "javascript:alert(1)", "https://example.com/a b"}) {
         SCOPED_TRACE(link);
-        scene.reset();
-        client.CancelAll();
+        NewGame();
         platform.opened.clear();
         config["data"]["keyword"]["updatelink"] = link;
         StartAndSettle();
@@ -221,7 +219,9 @@ TEST(VersionNumberTest, ConvertsOneDecimalNumberOnly) {
         SCOPED_TRACE(c.text);
         float v = -1;
         EXPECT_EQ(GetDataFromAPI::TryParseVersion(c.text, v), c.ok);
-        if (c.ok) EXPECT_FLOAT_EQ(v, c.value);
+        if (c.ok) {
+            EXPECT_FLOAT_EQ(v, c.value);
+        }
     }
 }
 
