@@ -200,9 +200,10 @@ void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* scre
         UiKit::Label(normal, "DAILY PUZZLE", f.button * 0.9f, c.accentText, engine::TextAlign::Left);
     engine::Node* time =
         UiKit::Place(dailyNode, "countdown", UiKit::Left, UiKit::Left, {190, -22}, {560, 80});
-    daily->timeText = UiKit::Label(time, "00:00:00", f.button * 0.9f, c.accentText, engine::TextAlign::Left);
+    // The countdown shows only while the button waits with its face dimmed: light text reads there.
+    daily->timeText = UiKit::Label(time, "00:00:00", f.button * 0.9f, c.text, engine::TextAlign::Left);
     engine::Node* timeCaption = UiKit::Place(time, "caption", UiKit::Left, UiKit::Left, {0, 64}, {560, 44});
-    UiKit::Label(timeCaption, "NEXT PUZZLE IN", f.small * 0.8f, c.accentText, engine::TextAlign::Left);
+    UiKit::Label(timeCaption, "NEXT PUZZLE IN", f.small * 0.8f, c.text, engine::TextAlign::Left);
     engine::Node* sparkle = UiKit::Place(dailyNode, "sparkle", UiKit::Right, {-95, 0}, {80, 80});
     UiKit::Picture(sparkle, Art::Sparkle, c.accentText);
     sparkle->AddComponent<Rotate>();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/SceneData.h"
+#include "engine/Button.h"
 #include "engine/Math.h"
 
 namespace uitest {
@@ -52,6 +53,9 @@ TEST(ContrastTest, TextsAndMarksOfTheShippedSceneAreReadable) {
     for (Color back : backdrops) {
         const Color button = Over(white, back, 0.14f);
         const Color overlay = Over(c.dim, back, 0.96f);
+        // The daily button while it counts down: its face under a button's disabled tint.
+        const Color dim = engine::Button{}.disabledTint;
+        const Color waiting = Over({c.accent.r * dim.r, c.accent.g * dim.g, c.accent.b * dim.b, 1}, back, dim.a);
         pairs.insert(pairs.end(), {
                                       {"caption on the backdrop", c.text, back, 4.5f},
                                       {"muted caption on the backdrop", c.textMuted, back, 4.5f},
@@ -60,6 +64,7 @@ TEST(ContrastTest, TextsAndMarksOfTheShippedSceneAreReadable) {
                                       {"overlay title", c.primary, overlay, 4.5f},
                                       {"overlay caption", c.text, overlay, 4.5f},
                                       {"overlay level", c.textMuted, overlay, 4.5f},
+                                      {"daily countdown while it waits", c.text, waiting, 4.5f},
                                   });
     }
     pairs.insert(pairs.end(),
