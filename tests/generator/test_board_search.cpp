@@ -313,7 +313,9 @@ void ExpectSameBoard(const WordBoard& got, const WordBoard& want, const std::str
         const WordBoard::WordTile& b = want.wordTiles[i];
         ASSERT_EQ(a.used, b.used) << what << " cell " << i;
         ASSERT_EQ(a.hasLetter, b.hasLetter) << what << " cell " << i;
-        if (a.hasLetter) ASSERT_EQ(a.letter, b.letter) << what << " cell " << i;
+        if (a.hasLetter) {
+            ASSERT_EQ(a.letter, b.letter) << what << " cell " << i;
+        }
     }
 }
 
@@ -488,7 +490,9 @@ TEST(BoardSearchTest, StepBudgetFirstAttemptIsThePlainSeed) {
     EXPECT_EQ(seeds.Next(), 12345);
     const int32_t second = seeds.Next();
     EXPECT_NE(second, 12345);
-    if (attempts == 2) EXPECT_EQ(cut->randSeed, second);
+    if (attempts == 2) {
+        EXPECT_EQ(cut->randSeed, second);
+    }
     // The sequence is fixed by the first seed.
     BoardSearch::AttemptSeeds again(12345);
     again.Next();
