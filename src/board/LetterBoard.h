@@ -70,7 +70,13 @@ class LetterBoard : public engine::Component, public engine::IDragHandler {
     void Reset();
 
     // Drag input of the board's own area.
-    void OnBeginDrag(const engine::PointerEventData& e) override { UpdateSelectedTiles(e.position); }
+    // A drag is recognised only once the finger has moved past the threshold, and a quick first
+    // move can already be over the next tile: the tile under the press comes first, so the path
+    // starts where the finger went down.
+    void OnBeginDrag(const engine::PointerEventData& e) override {
+        UpdateSelectedTiles(e.pressPosition);
+        UpdateSelectedTiles(e.position);
+    }
     void OnDrag(const engine::PointerEventData& e) override { UpdateSelectedTiles(e.position); }
     void OnEndDrag(const engine::PointerEventData& e) override { TrySelectWord(); }
 

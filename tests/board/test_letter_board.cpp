@@ -440,6 +440,21 @@ TEST_F(LetterBoardTest, PlayerDragThroughThePointerFindsAWordAndAPlainTapSelects
     EXPECT_TRUE(board->SelectedLetterTiles().empty());
 }
 
+TEST_F(LetterBoardTest, AQuickFirstMoveOntoTheNextTileKeepsThePressedTile) {
+    Build();
+    StartCategory({{{"CAT", "EMU", "DOG"}, {"CAT", "EMU", "DOG"}}});
+    std::vector<std::u16string> found;
+    board->OnWordFound.Subscribe(
+        [&](const std::u16string& w, const std::vector<LetterTile*>&, bool) { found.push_back(w); });
+    // The first move event is already over the second tile: no event lands inside the first one.
+    Pointer(engine::PointerEvent::Type::Down, Centre(6));
+    Pointer(engine::PointerEvent::Type::Move, Centre(7));
+    EXPECT_EQ(Selected(), u"DO");
+    Pointer(engine::PointerEvent::Type::Move, Centre(8));
+    Pointer(engine::PointerEvent::Type::Up, Centre(8));
+    EXPECT_EQ(found, std::vector<std::u16string>{u"DOG"});
+}
+
 // --- taking the board down ---
 
 TEST_F(LetterBoardTest, ResetBringsEveryTileBackIncludingTheOnesThatFlew) {
