@@ -49,8 +49,10 @@ class AdsFixture : public UiFixture {
                       {"fb_inter", "f-inter"},
                       {"fb_reward", "f-reward"}}}}}};
         StartServer();
-        adsSection = {{"connectTimeoutMs", 300},
-                      {"totalTimeoutMs", 500},
+        // Generous limits: a loaded test machine must not turn a fill into a time-out. The
+        // failure cases set their own short ones.
+        adsSection = {{"connectTimeoutMs", 2000},
+                      {"totalTimeoutMs", 4000},
                       {"maxBodyBytes", 4096},
                       {"developerTestDeviceId", "DEV-1"}};
         AddCategory("Animals", 4);

@@ -66,6 +66,8 @@ TEST_F(RemoteConfigTest, EveryFailedFetchKeepsTheDefaultsLogsAndShowsNoAdverts) 
         {"malformed JSON", [](AdsFixture& f) { f.configBody = "{\"status\":true,\"data\":{"; }},
         {"not an object", [](AdsFixture& f) { f.configBody = "[1,2,3]"; }},
     };
+    adsSection["connectTimeoutMs"] = 300;
+    adsSection["totalTimeoutMs"] = 500;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // A fresh game and server for each case.
