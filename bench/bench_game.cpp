@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedGame.h"
 #include "app/GameScene.h"
 #include "app/SceneData.h"
 #include "app/ScriptDriver.h"
@@ -52,49 +53,15 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
 
+using benchgame::FreshDataFolder;
+// Only read once a Game is ok, i.e. the shipped scene loaded.
 const SceneData& Shipped() {
-    static const SceneData data = [] {
-        engine::Log::SetStderrEnabled(false);
-        engine::Resources::SetAssetsRoot(LETTERLOOM_ASSETS_DIR);
-        SceneData d;
-        std::vector<std::string> errors;
-        SceneData::Load(std::string(LETTERLOOM_ASSETS_DIR) + "/scene.json", d, errors);
-        return d;
-    }();
-    return data;
+    return *benchgame::Shipped();
 }
 
-fs::path FreshDataFolder(const std::string& name) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("letterloom_bench_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    GameManager::SetDataFolder(dir.string());
-    return dir;
-}
-
-// The shipped game, headless, on a manual clock.
-struct Game {
-    engine::ManualClock clock;
-    engine::RecordingAudio audio;
-    engine::RecordingPlatform platform;
-    engine::Prefs prefs;
-    std::unique_ptr<engine::Scene> scene;
-    GameScene game;
-
-    Game() {
-        audio.SetClipLength(0.2f);
-        scene = std::make_unique<engine::Scene>(engine::SceneServices{&clock, &audio, &platform, &prefs},
-                                                kWidth, kHeight);
-        game = BuildGameScene(*scene, Shipped());
-        Frames(2);
-    }
-    void Frames(int n, double ms = 1000.0 / 60.0) {
-        for (int i = 0; i < n; ++i) {
-            clock.AdvanceMs(ms);
-            scene->Frame(float(ms / 1000.0));
-        }
-    }
+// The shipped game, with the pointer steps of a player tracing on its board.
+struct Game : benchgame::ShippedGame {
+    Game() : ShippedGame(kWidth, kHeight) {}
     engine::Vec2 CellCentre(int cell) const {
         const engine::Node* node = game.board.letterBoard->GridCellObjects()[size_t(cell)];
         const engine::Vec2 c = node->GetLocalRect().Center();
@@ -135,6 +102,10 @@ struct DraggingScene {
     std::string error;
 
     DraggingScene() {
+        if (!g.ok) {
+            error = "the shipped scene does not load";
+            return;
+        }
         std::string category;
         int32_t index = 0;
         if (!FindSevenBySeven(category, index)) {
@@ -209,6 +180,7 @@ BENCHMARK(BM_GameFrameWhileDragging_Rasterise)->Unit(benchmark::kMicrosecond);
 void BM_Save(benchmark::State& state) {
     const fs::path folder = FreshDataFolder("save");
     Game g;
+    if (!g.ok) return state.SkipWithError("the shipped scene does not load");
     GameManager& gm = *g.game.gameManager;
     const size_t wanted = size_t(state.range(0));
     for (const auto& c : Shipped().core.categoryInfos)
@@ -252,6 +224,7 @@ BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_CompletionConfettiFrame(benchmark::State& state) {
     FreshDataFolder("confetti");
     Game g;
+    if (!g.ok) return state.SkipWithError("the shipped scene does not load");
     engine::sdl::OffscreenTarget target(kWidth, kHeight);
     if (!target.Valid()) return state.SkipWithError("no offscreen target");
     engine::sdl::SdlRenderer renderer(target.Renderer());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedGame.h"
 #include "app/GameScene.h"
 #include "app/SceneData.h"
 #include "core/GameManager.h"
@@ -26,37 +27,8 @@ namespace {
 
 using namespace QuillmoorGames::WordGame;
 
-struct ShippedGame {
-    engine::ManualClock clock;
-    engine::RecordingAudio audio;
-    engine::RecordingPlatform platform;
-    engine::Prefs prefs;
-    std::unique_ptr<engine::Scene> scene;
-    GameScene game;
-    bool ok = false;
-
-    ShippedGame() {
-        engine::Log::SetStderrEnabled(false);
-        const std::filesystem::path data =
-            std::filesystem::temp_directory_path() / ("letterloom_bench_lists_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        GameManager::SetDataFolder(data.string());
-        engine::Resources::SetAssetsRoot(LETTERLOOM_ASSETS_DIR);
-        SceneData sceneData;
-        std::vector<std::string> errors;
-        if (!SceneData::Load(std::string(LETTERLOOM_ASSETS_DIR) + "/scene.json", sceneData, errors)) return;
-        scene = std::make_unique<engine::Scene>(engine::SceneServices{&clock, &audio, &platform, &prefs}, 540,
-                                                960);
-        game = BuildGameScene(*scene, sceneData);
-        Frames(2);
-        ok = true;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock.AdvanceMs(1000.0 / 60.0);
-            scene->Frame(1.0f / 60.0f);
-        }
-    }
+struct ShippedGame : benchgame::ShippedGame {
+    ShippedGame() : benchgame::ShippedGame(540, 960, "lists") {}
     // The list's content node: the parent of the screen's rows.
     engine::Node* Content(engine::Node* panel) { return panel ? panel->FindDescendant("content") : nullptr; }
 };

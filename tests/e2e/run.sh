@@ -45,6 +45,23 @@ done
 
 # Reads a value from the UI dump (window coordinates, y down).
 q() { python3 -c "import json,sys; d=json.load(open('$dump')); print($1)"; }
+press_and_trace() {  # press on the first unfound word's first tile and drag across it; no release
+  local points p x y s prev_x prev_y
+  mapfile -t points < <(q "'\n'.join('%d %d' % (p[0], p[1]) for p in d['solution'][0]['points'])")
+  read -r x y <<<"${points[0]}"
+  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+  sleep 0.05
+  # Move in small steps so every tile on the way is entered.
+  prev_x=$x; prev_y=$y
+  for p in "${points[@]:1}"; do
+    read -r x y <<<"$p"
+    for s in 1 2 3 4; do
+      xdotool mousemove --window "$wid" $(( prev_x + (x - prev_x) * s / 4 )) $(( prev_y + (y - prev_y) * s / 4 ))
+      sleep 0.02
+    done
+    prev_x=$x; prev_y=$y
+  done
+}
 wait_for() {  # wait until the python expression over d is true
   for _ in $(seq 1 100); do
     [ "$(python3 -c "import json; d=json.load(open('$dump')); print(bool($1))" 2>/dev/null)" = "True" ] && return 0
@@ -59,20 +76,7 @@ xdotool mousemove --window "$wid" "$px" "$py" mousedown 1 sleep 0.05 mouseup 1
 
 wait_for "d['screen']=='game' and not d['animating'] and len(d['solution'])>0"
 word=$(q "d['solution'][0]['word']")
-mapfile -t points < <(q "'\n'.join('%d %d' % (p[0], p[1]) for p in d['solution'][0]['points'])")
-read -r x y <<<"${points[0]}"
-xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
-sleep 0.05
-# Move in small steps so every tile on the way is entered.
-prev_x=$x; prev_y=$y
-for p in "${points[@]:1}"; do
-  read -r x y <<<"$p"
-  for s in 1 2 3 4; do
-    xdotool mousemove --window "$wid" $(( prev_x + (x - prev_x) * s / 4 )) $(( prev_y + (y - prev_y) * s / 4 ))
-    sleep 0.02
-  done
-  prev_x=$x; prev_y=$y
-done
+press_and_trace
 sleep 0.1
 import -window "$wid" "$out/e2e_selection.png" 2>/dev/null || true
 xdotool mouseup 1
@@ -173,19 +177,7 @@ if [ "$(q "d['advert']")" = "True" ]; then click ad.close; fi
 wait_for "d['screen']=='game' and not d['advert'] and not d['animating'] and len(d['solution'])>0"
 # Trace every word of the board.
 while [ "$(q "len(d['solution'])")" -gt 0 ]; do
-  mapfile -t points < <(q "'\n'.join('%d %d' % (p[0], p[1]) for p in d['solution'][0]['points'])")
-  read -r x y <<<"${points[0]}"
-  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
-  sleep 0.05
-  prev_x=$x; prev_y=$y
-  for p in "${points[@]:1}"; do
-    read -r x y <<<"$p"
-    for s in 1 2 3 4; do
-      xdotool mousemove --window "$wid" $(( prev_x + (x - prev_x) * s / 4 )) $(( prev_y + (y - prev_y) * s / 4 ))
-      sleep 0.02
-    done
-    prev_x=$x; prev_y=$y
-  done
+  press_and_trace
   xdotool mouseup 1
   sleep 0.1
   wait_for "not d['animating'] or d['overlay']"
