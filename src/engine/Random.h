@@ -35,7 +35,8 @@ class Mt19937 {
             return;
         }
         count -= left;
-        for (; count >= kWords; count -= kWords) Twist();
+        TwistBlocks(count / kWords);
+        count %= kWords;
         next_ = kWords;
         if (count > 0) {
             Twist();
@@ -50,6 +51,8 @@ class Mt19937 {
         const uint32_t y = (upper & 0x80000000u) | (lower & 0x7FFFFFFFu);
         return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908B0DFu);
     }
+    // `blocks` whole twists in a row: the skipping's hot loop, built for the widest vectors the CPU has.
+    void TwistBlocks(uint64_t blocks);
     // Two loops without a carried dependence, so the compiler can vectorise them.
     void Twist() {
         uint32_t i = 0;

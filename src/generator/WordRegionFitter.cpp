@@ -25,6 +25,7 @@ bool WordRegionFitter::Fit(std::span<const int32_t> capacities, std::span<const 
     const int64_t cells = std::accumulate(capacities.begin(), capacities.end(), int64_t(0));
     const int64_t letters = std::accumulate(wordSizes.begin(), wordSizes.end(), int64_t(0));
     if (cells != letters) return false;
+    if (!AllCapacitiesAreSums(capacities, wordSizes)) return false;
 
     // The multiset of remaining lengths as a mixed-radix number: one digit per distinct length, holding
     // how many words of that length remain. Digits in the order each length first appears.
@@ -71,6 +72,36 @@ bool WordRegionFitter::Fit(std::span<const int32_t> capacities, std::span<const 
     stopped_ = false;
     untilPoll_ = 0;
     return Search(code, last, last >= 0 ? capacities[last] : 0) && !stopped_;
+}
+
+// A region is filled by some of the words, so its capacity must be a sum of some of the lengths. Most
+// alternatives the search asks about fail here, in a few instructions; the lengths repeat from call to
+// call, so their sums are kept.
+bool WordRegionFitter::AllCapacitiesAreSums(std::span<const int32_t> capacities,
+                                            std::span<const int32_t> wordSizes) {
+    if (!std::equal(wordSizes.begin(), wordSizes.end(), sumsFor_.begin(), sumsFor_.end())) {
+        sumsFor_.assign(wordSizes.begin(), wordSizes.end());
+        const int64_t total = std::accumulate(wordSizes.begin(), wordSizes.end(), int64_t(0));
+        const size_t words = size_t(total / 64) + 1;
+        sums_.assign(words, 0);
+        sums_[0] = 1;
+        for (int32_t length : wordSizes) {
+            if (length <= 0) continue;
+            // sums |= sums << length, from the top word down so each length is used once.
+            const size_t whole = size_t(length) / 64;
+            const unsigned bits = unsigned(length) % 64;
+            for (size_t w = words; w-- > whole;) {
+                uint64_t moved = sums_[w - whole] << bits;
+                if (bits != 0 && w > whole) moved |= sums_[w - whole - 1] >> (64 - bits);
+                sums_[w] |= moved;
+            }
+        }
+    }
+    for (int32_t capacity : capacities) {
+        if (capacity < 0 || size_t(capacity) / 64 >= sums_.size()) return false;
+        if (!(sums_[size_t(capacity) / 64] >> (unsigned(capacity) % 64) & 1)) return false;
+    }
+    return true;
 }
 
 void WordRegionFitter::Record(int32_t region, int32_t word) {

@@ -36,6 +36,7 @@ class WordRegionFitter {
                                        std::map<int32_t, std::vector<int32_t>>& wordRegionAssignments);
 
   private:
+    bool AllCapacitiesAreSums(std::span<const int32_t> capacities, std::span<const int32_t> wordSizes);
     bool Search(uint64_t lengths, int32_t region, int32_t capacity);
     bool KnownFailed(uint64_t lengths, int32_t region) const;
     void RememberFailed(uint64_t lengths, int32_t region);
@@ -55,6 +56,9 @@ class WordRegionFitter {
     std::vector<int32_t> lengths_;  // distinct lengths, in the order first met
     std::vector<uint64_t> counts_;
     std::vector<uint64_t> digits_;
+    // The sums some of the lengths add up to, as a bit set, for the lengths of the last call.
+    std::vector<int32_t> sumsFor_;
+    std::vector<uint64_t> sums_;
     bool memo_ = false;  // off when the multiset code would not fit in 64 bits
 
     // Open-addressed set of failed (multiset code, region) states, cleared by bumping the generation.

@@ -1,6 +1,7 @@
 // Exact assignment of word lengths to region capacities.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
 
 #include "ReferenceGenerator.h"
@@ -93,6 +94,49 @@ TEST(WordRegionFitterTest, MatchesReferenceOnRandomLists) {
         }
     }
     EXPECT_GT(fitted, 500);
+}
+
+// One fitter serves a whole search, its word lengths changing from call to call, some longer than a
+// machine word of cells: it must answer as a fresh one would, fitting or not.
+TEST(WordRegionFitterTest, OneFitterAcrossChangingListsAgreesWithTheReference) {
+    std::mt19937 rng(testing::TestSeed("WordRegionFitterTest.OneFitterAcrossChangingListsAgreesWithTheReference", 31));
+    WordRegionFitter fitter;
+    int fitted = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        FitCase c{"changing", {}, {}, false, {}};
+        const int words = 1 + int(rng() % 6);
+        const int32_t longest = round % 3 == 0 ? 150 : 9;
+        for (int w = 0; w < words; ++w) c.wordSizes.push_back(1 + int32_t(rng() % uint32_t(longest)));
+        if (rng() % 2 == 0) {
+            // Regions made of the words themselves: an exact fit exists.
+            std::vector<int32_t> caps(1 + rng() % uint32_t(words), 0);
+            for (int32_t size : c.wordSizes) caps[rng() % caps.size()] += size;
+            for (int32_t cap : caps)
+                if (cap > 0) c.capacities.push_back(cap);
+        } else {
+            int32_t left = std::accumulate(c.wordSizes.begin(), c.wordSizes.end(), 0);
+            while (left > 0) {
+                const int32_t cap = std::min<int32_t>(left, 1 + int32_t(rng() % uint32_t(2 * longest)));
+                c.capacities.push_back(cap);
+                left -= cap;
+            }
+        }
+        const bool fits = fitter.Fit(c.capacities, c.wordSizes);
+        Assignments want;
+        ASSERT_EQ(fits, RunFit(c, want, true)) << "round " << round;
+        if (!fits) {
+            ++refused;
+            continue;
+        }
+        ++fitted;
+        for (size_t k = 0; k < c.capacities.size(); ++k) {
+            std::vector<int32_t> got;
+            for (int32_t slot : fitter.Assigned(k)) got.push_back(slot + 1);
+            ASSERT_EQ(got, want[int32_t(k + 1)]) << "round " << round << " region " << k;
+        }
+    }
+    EXPECT_GT(fitted, 1000);
+    EXPECT_GT(refused, 300);
 }
 
 TEST(WordRegionFitterTest, ManyEqualWordsFailWithoutTryingEveryOrder) {

@@ -17,7 +17,7 @@ class CatalogueBuilder {
   public:
     // The tool's default step budget per attempt: most boards finish in their first attempt, and a slow
     // seed is left after a few milliseconds.
-    static constexpr int64_t kDefaultRestartSteps = 3000;
+    static constexpr int64_t kDefaultRestartSteps = 1000;
 
     struct Options {
         std::string outDir;
