@@ -42,8 +42,13 @@ class BoardSearch::FailureMemory {
     const Entry* Find(const Key& key) const {
         if (table_.empty()) return nullptr;
         const size_t mask = table_.size() - 1;
-        size_t at = Hash(key) & mask;
+        const size_t hash = Hash(key);
+        const uint8_t tag = Tag(hash);
+        size_t at = hash & mask;
+        // Most keys asked for are not there: their tags, a byte per entry, settle that without touching
+        // the entries, which do not stay in the cache once the table is large.
         for (int k = 0; k < kWindow; ++k, at = (at + 1) & mask) {
+            if (tags_[at] != tag) continue;
             const Entry& e = table_[at];
             if (e.key.position == key.position && e.key.free == key.free && e.key.member == key.member)
                 return &e;
@@ -52,28 +57,38 @@ class BoardSearch::FailureMemory {
     }
 
     void Remember(const Key& key, uint64_t draws, uint64_t steps) {
-        if (table_.empty()) table_.assign(kInitial, Entry{});
+        if (table_.empty()) {
+            table_.assign(kInitial, Entry{});
+            tags_.assign(kInitial, 0);
+        }
         // Grown at half load, so that a full probe window is rare until the largest size.
         if (live_ * 2 >= table_.size() && table_.size() < kLargest) Grow();
         const size_t mask = table_.size() - 1;
-        size_t at = Hash(key) & mask;
-        Entry* smallest = nullptr;
+        const size_t hash = Hash(key);
+        size_t at = hash & mask;
+        size_t smallest = table_.size();
         for (int k = 0; k < kWindow; ++k, at = (at + 1) & mask) {
-            Entry& e = table_[at];
-            if (!Live(e)) {
-                e = Entry{key, draws, steps};
+            if (!Live(table_[at])) {
+                Put(at, Entry{key, draws, steps}, hash);
                 ++live_;
                 return;
             }
-            if (!smallest || e.steps < smallest->steps) smallest = &e;
+            if (smallest == table_.size() || table_[at].steps < table_[smallest].steps) smallest = at;
         }
-        if (smallest->steps <= steps) *smallest = Entry{key, draws, steps};
+        if (table_[smallest].steps <= steps) Put(smallest, Entry{key, draws, steps}, hash);
     }
 
   private:
     static constexpr int kWindow = 8;
     static constexpr size_t kInitial = 1024;
-    static constexpr size_t kLargest = size_t(1) << 17;  // 5 MB per search object
+    // 21 MB per search object at most, reached only by searches that run for seconds.
+    static constexpr size_t kLargest = size_t(1) << 19;
+
+    static uint8_t Tag(size_t hash) { return uint8_t(hash >> 56) | 1; }
+    void Put(size_t at, const Entry& e, size_t hash) {
+        table_[at] = e;
+        tags_[at] = Tag(hash);
+    }
 
     bool Live(const Entry& e) const { return e.key.position != 0 && (e.key.position >> 32) >= firstKey_; }
 
@@ -87,14 +102,16 @@ class BoardSearch::FailureMemory {
     void Grow() {
         std::vector<Entry> old = std::move(table_);
         table_.assign(old.size() * 2, Entry{});
+        tags_.assign(table_.size(), 0);
         const size_t mask = table_.size() - 1;
         live_ = 0;
         for (const Entry& e : old) {
             if (!Live(e)) continue;
-            size_t at = Hash(e.key) & mask;
+            const size_t hash = Hash(e.key);
+            size_t at = hash & mask;
             for (int k = 0; k < kWindow; ++k, at = (at + 1) & mask) {
                 if (!Live(table_[at])) {
-                    table_[at] = e;
+                    Put(at, e, hash);
                     ++live_;
                     break;
                 }
@@ -103,6 +120,7 @@ class BoardSearch::FailureMemory {
     }
 
     std::vector<Entry> table_;
+    std::vector<uint8_t> tags_;  // per entry: a byte of its key's hash, 0 for none yet
     uint32_t firstKey_ = 1;
     size_t live_ = 0;  // entries of this search (an estimate once earlier ones were overwritten)
 
