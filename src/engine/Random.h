@@ -53,6 +53,7 @@ class Mt19937 {
     }
     // `blocks` whole twists in a row: the skipping's hot loop, built for the widest vectors the CPU has.
     void TwistBlocks(uint64_t blocks);
+    friend struct TwistKernels;
     // Two loops without a carried dependence, so the compiler can vectorise them.
     void Twist() {
         uint32_t i = 0;
