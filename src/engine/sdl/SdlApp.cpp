@@ -135,17 +135,22 @@ class FrameStep {
     bool drew_ = false;
 };
 
+// The window of the app's title and size, on the desktop and in the page alike.
+std::unique_ptr<Window> OpenGameWindow(const AppOptions& options, std::string* error) {
+    Window::Options wo;
+    wo.title = options.title;
+    wo.width = options.width;
+    wo.height = options.height;
+    return Window::Open(wo, error);
+}
+
 #ifdef __EMSCRIPTEN__
 // The page owns the loop: the browser calls one step per animation frame, and this never returns.
 // Setting the loop up unwinds the calls below main(), so everything the game runs on lives on the
 // heap for the page's whole life (main's own locals stay: the page never returns into it).
 int RunInBrowser(const AppOptions& options, const std::function<void(Scene&)>& build, Prefs* prefs) {
-    Window::Options wo;
-    wo.title = options.title;
-    wo.width = options.width;
-    wo.height = options.height;
     std::string error;
-    std::unique_ptr<Window> window = Window::Open(wo, &error);
+    std::unique_ptr<Window> window = OpenGameWindow(options, &error);
     if (!window) {
         Log::Error("Cannot start the game in this browser: " + error);
         return 1;
@@ -186,12 +191,8 @@ int RunInBrowser(const AppOptions& options, const std::function<void(Scene&)>& b
 #endif
 
 int RunWindow(const AppOptions& options, const std::function<void(Scene&)>& build, Prefs& prefs) {
-    Window::Options wo;
-    wo.title = options.title;
-    wo.width = options.width;
-    wo.height = options.height;
     std::string error;
-    std::unique_ptr<Window> window = Window::Open(wo, &error);
+    std::unique_ptr<Window> window = OpenGameWindow(options, &error);
     if (!window) {
         Log::Error("Cannot open the game window: " + error +
                    ". Run with --screenshot FILE.png to draw the game without a display.");
