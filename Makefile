@@ -6,7 +6,7 @@ TSAN_DIR ?= build/tsan
 CMAKE_FLAGS ?=
 
 .PHONY: setup configure build run test test-sanitize test-tsan soak bench boards check-boards e2e fuzz format clean \
-	web serve-web test-web
+	web serve-web test-web format-check
 
 setup:
 	@scripts/setup
@@ -82,8 +82,14 @@ serve-web: web
 test-web: web
 	@tests/web/run.sh $(WEB_DIR) build/web-test
 
-format:
-	@clang-format -i $$(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp')
+# Every C++ file of the tree, whatever folder it is in.
+CXX_SOURCES = git ls-files '*.h' '*.hpp' '*.cpp' '*.cc' 'web/compat/*'
+format: setup
+	@clang-format -i $$($(CXX_SOURCES))
+
+# Fails, naming the files, when any C++ file is not as clang-format would write it.
+format-check: setup
+	@clang-format --dry-run --Werror $$($(CXX_SOURCES))
 
 clean:
 	rm -rf build

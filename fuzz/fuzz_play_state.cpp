@@ -80,7 +80,8 @@ BoardState MakeState(FuzzedDataProvider& in, const std::string& id) {
     const int hints = in.ConsumeIntegralInRange(0, 4);
     for (int h = 0; h < hints; ++h) {
         const int word = in.ConsumeIntegralInRange(0, wordCount - 1);
-        s.hintLettersShown.emplace_back(word, in.ConsumeIntegralInRange(0, int(s.words[size_t(word)].size()) - 1));
+        s.hintLettersShown.emplace_back(word,
+                                        in.ConsumeIntegralInRange(0, int(s.words[size_t(word)].size()) - 1));
     }
     return s;
 }
@@ -96,7 +97,8 @@ std::string SaveText(FuzzedDataProvider& in, const std::vector<BoardState>& stat
     save.Add("NextDailyPuzzleAt", in.ConsumeBool() ? "20990101" : "20250310");
     save.Add("LevelsToCompleteBeforeAd", in.ConsumeIntegralInRange(-1, 3));
     JsonValue saved = JsonValue::EmptyList();
-    for (const BoardState& state : states) saved.Append(GameManagerTestAccess::ConvertBoardStateToJson(state));
+    for (const BoardState& state : states)
+        saved.Append(GameManagerTestAccess::ConvertBoardStateToJson(state));
     save.Add("savedBoardStates", std::move(saved));
     JsonValue completed = JsonValue::EmptyList();
     for (int i = in.ConsumeIntegralInRange(0, 3); i > 0; --i) completed.Append(PickBoardId(in));

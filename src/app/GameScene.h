@@ -75,8 +75,8 @@ struct GameScene {
     DailyPuzzleButton* dailyButton = nullptr;
     SettingUI* settings = nullptr;
     Popup* popup = nullptr;
-    StuckBoardPanel* stuckPanel = nullptr;  // the restart offer for a board that cannot be finished
-    TutorialHand* tutorial = nullptr;       // the first-run lesson
+    StuckBoardPanel* stuckPanel = nullptr;   // the restart offer for a board that cannot be finished
+    TutorialHand* tutorial = nullptr;        // the first-run lesson
     MessageBanner* messageBanner = nullptr;  // notices over every screen
     BoardView board;
 

@@ -221,7 +221,9 @@ void BuildCompleteScreen(LayoutContext& ctx, engine::Node* panel, UIScreenComple
     engine::Node* reward = UiKit::Place(column, "reward", UiKit::Top, {0, -1175}, {460, 120});
     UiKit::Fill(reward, c.primary, engine::Shape::RoundedRect, 60);
     UiKit::Picture(UiKit::Place(reward, "glyph", UiKit::Left, {75, 0}, {76, 76}), Art::Hint, c.primaryText);
-    UiKit::Label(UiKit::Stretch(reward, "text", 120, 30, 0, 0), "+" + std::to_string(GameManager::kCompletionRewardHints) + " HINTS", f.button * 0.85f, c.primaryText);
+    UiKit::Label(UiKit::Stretch(reward, "text", 120, 30, 0, 0),
+                 "+" + std::to_string(GameManager::kCompletionRewardHints) + " HINTS", f.button * 0.85f,
+                 c.primaryText);
     screen->plusOneHintText = reward;
 }
 

@@ -122,19 +122,20 @@ bool BoardSettings::Parse(const json& scene, const std::string& fileName, BoardS
     }
     BoardSettings s = out;
 
-    const Section board{"board",
-                        {Number("width", &BoardSettings::boardWidth, R::Positive, kMaxExtent),
-                         Number("height", &BoardSettings::boardHeight, R::Positive, kMaxExtent),
-                         Number("bottom", &BoardSettings::boardBottom, R::NonNegative, kMaxExtent),
-                         Number("tileSpacing", &BoardSettings::tileSpacing, R::NonNegative, kMaxSpacing),
-                         Number("tileTouchOffset", &BoardSettings::tileTouchOffset, R::Positive, kMaxTouch),
-                         Flag("enableLine", &BoardSettings::enableLine),
-                         Number("tileTemplateSize", &BoardSettings::tileTemplateSize, R::Positive, kMaxSize),
-                         Number("tileCornerRadius", &BoardSettings::tileCornerRadius, R::NonNegative, kMaxSize),
-                         Number("letterFontSize", &BoardSettings::letterFontSize, R::Positive, kMaxSize),
-                         Number("tileShadowOffset", &BoardSettings::tileShadowOffset, R::NonNegative, kMaxSize),
-                         Number("lineThickness", &BoardSettings::lineThickness, R::Positive, kMaxSize),
-                         Number("lineEndSize", &BoardSettings::lineEndSize, R::Positive, kMaxSize)}};
+    const Section board{
+        "board",
+        {Number("width", &BoardSettings::boardWidth, R::Positive, kMaxExtent),
+         Number("height", &BoardSettings::boardHeight, R::Positive, kMaxExtent),
+         Number("bottom", &BoardSettings::boardBottom, R::NonNegative, kMaxExtent),
+         Number("tileSpacing", &BoardSettings::tileSpacing, R::NonNegative, kMaxSpacing),
+         Number("tileTouchOffset", &BoardSettings::tileTouchOffset, R::Positive, kMaxTouch),
+         Flag("enableLine", &BoardSettings::enableLine),
+         Number("tileTemplateSize", &BoardSettings::tileTemplateSize, R::Positive, kMaxSize),
+         Number("tileCornerRadius", &BoardSettings::tileCornerRadius, R::NonNegative, kMaxSize),
+         Number("letterFontSize", &BoardSettings::letterFontSize, R::Positive, kMaxSize),
+         Number("tileShadowOffset", &BoardSettings::tileShadowOffset, R::NonNegative, kMaxSize),
+         Number("lineThickness", &BoardSettings::lineThickness, R::Positive, kMaxSize),
+         Number("lineEndSize", &BoardSettings::lineEndSize, R::Positive, kMaxSize)}};
     const Section boardColours{
         "board.colours",
         {Colour("tileNormal", &BoardSettings::tileNormalColor),
@@ -142,14 +143,15 @@ bool BoardSettings::Parse(const json& scene, const std::string& fileName, BoardS
          Colour("letterNormal", &BoardSettings::letterNormalColor),
          Colour("letterSelected", &BoardSettings::letterSelectedColor),
          Colour("tileShadow", &BoardSettings::tileShadowColor), Colour("line", &BoardSettings::lineColor)}};
-    const Section grid{"wordGrid",
-                       {Number("width", &BoardSettings::gridWidth, R::Positive, kMaxExtent),
-                        Number("top", &BoardSettings::gridTop, R::NonNegative, kMaxExtent),
-                        Number("tileSize", &BoardSettings::gridTileSize, R::Positive, kMaxSize),
-                        Number("spaceBetweenLetters", &BoardSettings::spaceBetweenLetters, R::NonNegative, kMaxSpacing),
-                        Number("spaceBetweenWords", &BoardSettings::spaceBetweenWords, R::NonNegative, kMaxSpacing),
-                        Number("spaceBetweenRows", &BoardSettings::spaceBetweenRows, R::NonNegative, kMaxSpacing),
-                        Number("slotCornerRadius", &BoardSettings::slotCornerRadius, R::NonNegative, kMaxSize)}};
+    const Section grid{
+        "wordGrid",
+        {Number("width", &BoardSettings::gridWidth, R::Positive, kMaxExtent),
+         Number("top", &BoardSettings::gridTop, R::NonNegative, kMaxExtent),
+         Number("tileSize", &BoardSettings::gridTileSize, R::Positive, kMaxSize),
+         Number("spaceBetweenLetters", &BoardSettings::spaceBetweenLetters, R::NonNegative, kMaxSpacing),
+         Number("spaceBetweenWords", &BoardSettings::spaceBetweenWords, R::NonNegative, kMaxSpacing),
+         Number("spaceBetweenRows", &BoardSettings::spaceBetweenRows, R::NonNegative, kMaxSpacing),
+         Number("slotCornerRadius", &BoardSettings::slotCornerRadius, R::NonNegative, kMaxSize)}};
     const Section gridColours{"wordGrid.colours", {Colour("slot", &BoardSettings::slotColor)}};
 
     ReadSection(scene, "board", board, s, fileName, errors);

@@ -570,7 +570,8 @@ std::shared_ptr<GameManager::BoardState> GameManager::CreateBoardStateFromJson(c
     for (const JsonValue& w : *words) {
         std::optional<std::string> text = w.ReadText();
         std::optional<std::u16string> word = text ? WordBoard::WordFromUtf8(*text) : std::nullopt;
-        if (!word || WordBoard::WordProblem(*word)) return fail("\"words\" holds an entry that is not a word");
+        if (!word || WordBoard::WordProblem(*word))
+            return fail("\"words\" holds an entry that is not a word");
         if (!seen.insert(*word).second) return fail("\"words\" holds \"" + *text + "\" twice");
         state->words.push_back(std::move(*word));
     }

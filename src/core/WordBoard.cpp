@@ -99,7 +99,8 @@ WordBoard::ParseResult WordBoard::FromBoardFile(std::string_view text) {
     const std::string id = WordToUtf8(fields[0]).value_or(std::string());
     if (std::optional<std::string> problem = IdProblem(id)) return fail("the id field " + *problem);
     std::optional<int32_t> n = ParseSize(fields[1]);
-    if (!n || *n == 0) return fail("the size field " + Quoted(fields[1]) + " is not a positive decimal number");
+    if (!n || *n == 0)
+        return fail("the size field " + Quoted(fields[1]) + " is not a positive decimal number");
     if (*n > kMaxSize)
         return fail("the size " + std::to_string(*n) + " is larger than the largest board side, " +
                     std::to_string(kMaxSize));

@@ -11,9 +11,9 @@
 namespace engine {
 
 struct HttpLimits {
-    int connectTimeoutMs = 5000;        // no connection by then: failed
-    int totalTimeoutMs = 10000;         // no whole answer by then: failed
-    std::size_t maxBodyBytes = 1 << 20; // a longer body: failed (the transfer is cut off)
+    int connectTimeoutMs = 5000;         // no connection by then: failed
+    int totalTimeoutMs = 10000;          // no whole answer by then: failed
+    std::size_t maxBodyBytes = 1 << 20;  // a longer body: failed (the transfer is cut off)
 };
 
 struct HttpResponse {

@@ -17,7 +17,9 @@ bool FitsInt(const nlohmann::json& v) {
     const int64_t i = v.get<int64_t>();
     return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
 }
-bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max(); }
+bool FitsFloat(double d) {
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
 }  // namespace
 
 Prefs::Prefs(std::string path) : path_(std::move(path)) {

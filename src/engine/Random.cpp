@@ -23,7 +23,9 @@ struct TwistKernels {
         return &Plain;
     }
 #else
-    static auto Pick() { return &Plain; }
+    static auto Pick() {
+        return &Plain;
+    }
 #endif
 };
 

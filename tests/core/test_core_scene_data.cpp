@@ -106,7 +106,8 @@ TEST(CoreSceneData, EveryBadFieldIsNamed) {
          "scene.json: categories[0].levelInfos[1].words[0]: expected a string"},
         // The board tool's word rule: the save file could not hold such words.
         {"/categories/0/levelInfos/1/words/0", "SAY\"HI", false,
-         "scene.json: categories[0].levelInfos[1].words[0]: \"SAY\"HI\" contains a double quote or a backslash"},
+         "scene.json: categories[0].levelInfos[1].words[0]: \"SAY\"HI\" contains a double quote or a "
+         "backslash"},
         {"/dailyPuzzles/0/words/0", "SEA_LION", false,
          "scene.json: dailyPuzzles[0].words[0]: \"SEA_LION\" contains \",\" or \"_\""},
         {"/dailyPuzzles/0/words/0", "", false, "scene.json: dailyPuzzles[0].words[0]: \"\" is empty"},

@@ -1,7 +1,8 @@
 // The game manager driven as a player: creation, a level from its start to its completion, the
 // completion reward, the interstitial rhythm, restarts, the catalogue and the active-level checks.
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "game_fixture.h"
 
@@ -303,7 +304,8 @@ TEST_F(GameManagerTest, TheCompletionSaveHoldsEveryChangeOfTheCompletion) {
         {"a middle level counts down", 2, 3, "\"activeCategory\":\"Animals\",\"activeLevelIndex\":1", 2},
         {"the countdown runs out and is reset", 2, 1, "\"activeCategory\":\"Animals\",\"activeLevelIndex\":1",
          3},
-        {"the last level clears the active level", 1, 3, "\"activeCategory\":\"\",\"activeLevelIndex\":-1", 2},
+        {"the last level clears the active level", 1, 3, "\"activeCategory\":\"\",\"activeLevelIndex\":-1",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,8 +313,9 @@ TEST_F(GameManagerTest, TheCompletionSaveHoldsEveryChangeOfTheCompletion) {
         std::filesystem::remove_all(data.Path());
         std::filesystem::create_directories(data.Path());
         AddCategory("Animals", std::vector<Level>(size_t(c.levels), kOx));
-        data.Write("save.dat", "{\"currentHints\":4,\"ActiveDailyPuzzleIndex\":-1,\"LevelsToCompleteBeforeAd\":" +
-                                   std::to_string(c.counterBefore) + "}");
+        data.Write("save.dat",
+                   "{\"currentHints\":4,\"ActiveDailyPuzzleIndex\":-1,\"LevelsToCompleteBeforeAd\":" +
+                       std::to_string(c.counterBefore) + "}");
         Rebuild();
         gm->StartLevel("Animals", 0);
         PlayLevel();  // the last word has landed: the completion is saved, the overlay is coming in

@@ -273,8 +273,7 @@ TEST_F(SaveFileTest, AnInvalidPlayStateIsDroppedWhileTheRestLoads) {
         {"a letter of no word", StateWith("\"G\"]", "\"X\"]"), "the tile letters do not spell the words"},
         {"two letters swapped for one", StateWith("\"O\",\"G\"]", "\"G\",\"G\"]"),
          "the tile letters do not spell the words"},
-        {"a letter in an unused cell", StateWith("[1,1,1,2,2,2,2,2,2]", "[1,1,1,2,2,2,2,2,0]"),
-         "disagree"},
+        {"a letter in an unused cell", StateWith("[1,1,1,2,2,2,2,2,2]", "[1,1,1,2,2,2,2,2,0]"), "disagree"},
         {"a board side over the limit", StateWith("\"wordBoardSize\":3", "\"wordBoardSize\":300"),
          "\"wordBoardSize\" is not"},
     };
@@ -386,7 +385,8 @@ TEST_F(SaveFileTest, OutOfRangeCountersAreClampedOnLoadAndLogged) {
         const std::vector<std::string> errors = log.Texts(LogLevel::Error);
         ASSERT_GE(errors.size(), 1u);
         EXPECT_NE(errors[0].find(std::string("\"") + c.key + "\" in "), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(std::string(" is ") + c.value + ", outside"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(std::string(" is ") + c.value + ", outside"), std::string::npos)
+            << errors[0];
         EXPECT_EQ(ReadAll(data / "save.dat.corrupt"), file);  // the file as read is kept
     }
 }
@@ -434,7 +434,8 @@ TEST_F(SaveFileTest, AStateThatDoesNotMatchItsBoardFileStartsFresh) {
     };
     const Case cases[] = {
         {"other word order", StateWith("[\"CAT\",\"EMU\",\"DOG\"]", "[\"DOG\",\"EMU\",\"CAT\"]")},
-        {"letters elsewhere", StateWith("\"C\",\"A\",\"T\",\"E\",\"M\",\"U\"", "\"E\",\"M\",\"U\",\"C\",\"A\",\"T\"")},
+        {"letters elsewhere",
+         StateWith("\"C\",\"A\",\"T\",\"E\",\"M\",\"U\"", "\"E\",\"M\",\"U\",\"C\",\"A\",\"T\"")},
         {"other words", StateWith("[\"CAT\",\"EMU\",\"DOG\"]", "[\"ACT\",\"EMU\",\"DOG\"]")},
     };
     for (const Case& c : cases) {

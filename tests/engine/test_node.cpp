@@ -306,8 +306,8 @@ TEST_F(StorageTest, PrefsPersistTypedValuesAndSurviveACorruptFile) {
 // change afterwards) but kept aside like an unreadable one.
 TEST_F(StorageTest, PrefsKeepEveryBadFileAsideUnderItsOwnName) {
     const std::string path = (dir / "prefs.json").string();
-    const std::string huge = R"({"MutePreference":{"i":1},"pad":{"s":")" + std::string(Prefs::kMaxFileBytes, 'x') +
-                             R"("}})";
+    const std::string huge =
+        R"({"MutePreference":{"i":1},"pad":{"s":")" + std::string(Prefs::kMaxFileBytes, 'x') + R"("}})";
     const std::string bad[] = {"{first", "[\"second\"]", huge};
     LogCapture log;
     for (const std::string& text : bad) {

@@ -99,7 +99,8 @@ TEST(WordRegionFitterTest, MatchesReferenceOnRandomLists) {
 // One fitter serves a whole search, its word lengths changing from call to call, some longer than a
 // machine word of cells: it must answer as a fresh one would, fitting or not.
 TEST(WordRegionFitterTest, OneFitterAcrossChangingListsAgreesWithTheReference) {
-    std::mt19937 rng(testing::TestSeed("WordRegionFitterTest.OneFitterAcrossChangingListsAgreesWithTheReference", 31));
+    std::mt19937 rng(
+        testing::TestSeed("WordRegionFitterTest.OneFitterAcrossChangingListsAgreesWithTheReference", 31));
     WordRegionFitter fitter;
     int fitted = 0, refused = 0;
     for (int round = 0; round < 3000; ++round) {

@@ -315,7 +315,8 @@ TEST_F(SdlRendererTest, ImagesStayWithinTheCacheBudgetAndAFrameLargerThanItStill
     EXPECT_GE(renderer->GetStats().textImages, 400);
     // One frame of twenty large texts: more than the budget, all drawn.
     DrawList big;
-    for (int i = 0; i < 20; ++i) big.push_back(TextItem("W" + std::to_string(i), {100, 100}, {200, 200}, 150));
+    for (int i = 0; i < 20; ++i)
+        big.push_back(TextItem("W" + std::to_string(i), {100, 100}, {200, 200}, 150));
     Draw(big);
     EXPECT_GT(renderer->CachedBytes(), budget);
     EXPECT_GT(Lit().count, 1000);

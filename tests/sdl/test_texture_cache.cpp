@@ -60,7 +60,8 @@ TEST(TextureCache, KeepsToTheByteBudget) {
 }
 
 TEST(TextureCache, AnEntryCountsItsPixelsItsKeptSurfaceAndAFixedCharge) {
-    EXPECT_EQ(TextureCache::EntryBytes("key", Sized(10, 20)), 10u * 20 * 4 + TextureCache::kEntryOverhead + 3);
+    EXPECT_EQ(TextureCache::EntryBytes("key", Sized(10, 20)),
+              10u * 20 * 4 + TextureCache::kEntryOverhead + 3);
     EXPECT_EQ(TextureCache::EntryBytes("", Sized(0, 0)), TextureCache::kEntryOverhead) << "nothing is free";
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 10, 20, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(pixels, nullptr);

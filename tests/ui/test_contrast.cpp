@@ -55,7 +55,8 @@ TEST(ContrastTest, TextsAndMarksOfTheShippedSceneAreReadable) {
         const Color overlay = Over(c.dim, back, 0.96f);
         // The daily button while it counts down: its face under a button's disabled tint.
         const Color dim = engine::Button{}.disabledTint;
-        const Color waiting = Over({c.accent.r * dim.r, c.accent.g * dim.g, c.accent.b * dim.b, 1}, back, dim.a);
+        const Color waiting =
+            Over({c.accent.r * dim.r, c.accent.g * dim.g, c.accent.b * dim.b, 1}, back, dim.a);
         pairs.insert(pairs.end(), {
                                       {"caption on the backdrop", c.text, back, 4.5f},
                                       {"muted caption on the backdrop", c.textMuted, back, 4.5f},

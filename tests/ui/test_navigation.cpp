@@ -321,9 +321,9 @@ class UnloadableLevelTest : public NavigationTest, public ::testing::WithParamIn
 TEST_P(UnloadableLevelTest, StaysAndSaysSo) {
     const UnloadableCase& c = GetParam();
     WriteSave({}, "Animals", 1);  // CONTINUE goes to Animals_1
-    SetBoardFile(c.boardId, c.remove ? std::nullopt
-                                     : std::optional<std::string>(std::string(c.boardId) +
-                                                                  ",2,A\"_B,11A11\"11B000"));
+    SetBoardFile(c.boardId,
+                 c.remove ? std::nullopt
+                          : std::optional<std::string>(std::string(c.boardId) + ",2,A\"_B,11A11\"11B000"));
     Build();
     c.act(*this);
     Settle();

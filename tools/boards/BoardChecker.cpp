@@ -62,8 +62,9 @@ std::vector<std::string> BoardChecker::Check(std::string_view text, std::string_
     for (int32_t i = 0; i < n * n; ++i) {
         const WordBoard::WordTile& tile = board.wordTiles[size_t(i)];
         if (tile.used != tile.hasLetter)
-            problems.push_back(CellName(i, n) + (tile.hasLetter ? " has a letter outside the board's shape"
-                                                                : " is in the board's shape but has no letter"));
+            problems.push_back(CellName(i, n) + (tile.hasLetter
+                                                     ? " has a letter outside the board's shape"
+                                                     : " is in the board's shape but has no letter"));
     }
     if (!problems.empty()) {
         catalogueWords();

@@ -18,7 +18,7 @@
 namespace engine::sdl {
 namespace {
 
-constexpr int kPad = 2;  // transparent pixels around a nine-slice shape
+constexpr int kPad = 2;              // transparent pixels around a nine-slice shape
 constexpr int kMaxImageSide = 8192;  // larger than any texture a renderer must support
 constexpr long kMaxBakePixels = 4096L * 4096L;
 

@@ -8,7 +8,8 @@ namespace engine::sdl {
 
 size_t TextureCache::EntryBytes(const std::string& key, const Entry& entry) {
     size_t bytes = size_t(std::max(entry.width, 0)) * size_t(std::max(entry.height, 0)) * 4;
-    if (entry.surface) bytes += size_t(std::max(entry.surface->pitch, 0)) * size_t(std::max(entry.surface->h, 0));
+    if (entry.surface)
+        bytes += size_t(std::max(entry.surface->pitch, 0)) * size_t(std::max(entry.surface->h, 0));
     return bytes + kEntryOverhead + key.size();
 }
 
