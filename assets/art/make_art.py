@@ -123,6 +123,15 @@ G['city'] = '''<rect x="8" y="44" width="22" height="46" rx="2" fill="#fff"/><re
 <rect x="40" y="56" width="6" height="8"/><rect x="49" y="56" width="6" height="8"/><rect x="70" y="42" width="6" height="8"/><rect x="80" y="42" width="6" height="8"/>
 <rect x="70" y="58" width="6" height="8"/><rect x="80" y="58" width="6" height="8"/><rect x="14" y="54" width="10" height="8"/><rect x="14" y="68" width="10" height="8"/></g>'''
 
+G['columns'] = '''<path d="M50 8 L94 32 L6 32 Z" fill="#fff" stroke="#fff" stroke-width="4" stroke-linejoin="round"/>
+<circle cx="50" cy="23" r="5" fill="C"/><rect x="8" y="36" width="84" height="8" rx="2" fill="#fff"/>
+<rect x="15" y="48" width="12" height="32" rx="2" fill="#fff"/><rect x="35" y="48" width="12" height="32" rx="2" fill="#fff"/>
+<rect x="53" y="48" width="12" height="32" rx="2" fill="#fff"/><rect x="73" y="48" width="12" height="32" rx="2" fill="#fff"/>
+<rect x="4" y="82" width="92" height="10" rx="3" fill="#fff"/>'''
+G['bricks'] = '''<rect x="6" y="12" width="42" height="20" rx="4" fill="#fff"/><rect x="52" y="12" width="42" height="20" rx="4" fill="#fff" fill-opacity="0.75"/>
+<rect x="6" y="40" width="20" height="20" rx="4" fill="#fff" fill-opacity="0.75"/><rect x="30" y="40" width="40" height="20" rx="4" fill="#fff"/><rect x="74" y="40" width="20" height="20" rx="4" fill="#fff" fill-opacity="0.75"/>
+<rect x="6" y="68" width="42" height="20" rx="4" fill="#fff"/><rect x="52" y="68" width="42" height="20" rx="4" fill="#fff" fill-opacity="0.75"/>'''
+
 
 # --- pictures ---
 
@@ -132,6 +141,7 @@ names = sys.argv[2:]
 PALETTE = ['#e8735a', '#f4a53c', '#5ab9a7', '#5aa9d6', '#9a72d0', '#6bbe7d', '#e07fa8', '#4f7fd1',
            '#f2b93b', '#b07a4f', '#6a6fd6', '#3fa58a', '#d9674f', '#6b8299']
 THEMES = [  # keyword -> glyph, colour; the first keyword found in the name wins
+    ('trees', 'tree', '#3f8f57'), ('building', 'columns', '#5e8fa8'), ('material', 'bricks', '#c1684d'),
     ('toys', 'kite', '#e8735a'), ('tools', 'hammer', '#b07a4f'), ('nature', 'mountain', '#4fae6d'),
     ('castle', 'crown', '#c99a2e'), ('computer', 'screen', '#4f7fd1'), ('countries', 'globe', '#3fa58a'),
     ('cities', 'city', '#6a6fd6'), ('art', 'brush', '#d9674f'),
