@@ -50,7 +50,8 @@ boards: build
 
 check-boards: build
 	@$(BUILD_DIR)/tools/boards/letterloom-boards content --check --source content --scene assets/scene.json
-	@$(BUILD_DIR)/tools/boards/letterloom-boards check --scene assets/scene.json --rules --allow content/allowed_words.txt assets/resources/WordGameBoardFiles
+	@$(BUILD_DIR)/tools/boards/letterloom-boards check --scene assets/scene.json --rules --allow content/allowed_words.txt \
+		--lists content/lists --source content assets/resources/WordGameBoardFiles
 
 bench: build
 	@$(BUILD_DIR)/bench/letterloom_bench

@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "BoardChecker.h"
 #include "CatalogueBuilder.h"
+#include "ContentLists.h"
 #include "ContentRules.h"
 #include "ContentSource.h"
 #include "SceneCatalogue.h"
@@ -226,24 +228,47 @@ struct CheckArgs {
     bool rules = false;
     std::vector<std::string> dictionaries;
     std::vector<std::string> allowLists;
+    std::string lists;  // the reviewed lists; default: content/lists beside the scene's folder
+    std::string scowl = ContentLists::kDefaultScowl;
+    std::string source;  // the designers' sources, to name file:line in problems
 };
+
+std::string DefaultListsDir(const std::string& scene) {
+    return (fs::path(scene).parent_path().parent_path() / "content" / "lists").string();
+}
 
 // The content rules over the whole catalogue (with the word lists), one problem a line.
 void CheckRules(const CheckArgs& args, const SceneCatalogue& catalogue,
                 const std::function<void(const std::string&, const std::string&)>& problem) {
     WordList words;
-    const std::vector<std::string>& lists =
+    const std::vector<std::string>& dictionaries =
         args.dictionaries.empty() ? WordList::DefaultDictionaries() : args.dictionaries;
-    for (const std::string& path : lists) {
+    for (const std::string& path : dictionaries) {
         std::string error;
         if (!words.AddDictionary(path, error)) problem("word lists", error);
     }
     std::vector<std::string> allowProblems;
     for (const std::string& path : args.allowLists) words.AddAllowList(path, allowProblems);
     for (const std::string& p : allowProblems) problem("allow-list", p);
-    for (const std::string& p : ContentRules::Check(catalogue, &words)) {
+    ContentLists lists;
+    std::vector<std::string> listProblems;
+    lists.Load(args.lists.empty() ? DefaultListsDir(args.scene) : args.lists, listProblems);
+    for (const std::string& p : listProblems) problem("lists", p);
+    std::string error;
+    if (!lists.LoadScowl(args.scowl, error)) problem("word lists", error);
+    // A level's problems name the line the designer wrote it on, when the sources are at hand.
+    std::map<std::string, std::string> locations;
+    if (!args.source.empty()) {
+        std::vector<std::string> errors;
+        if (const std::optional<ContentSource> content = ContentSource::Load(args.source, errors))
+            locations = content->Locations();
+        for (const std::string& e : errors) problem("sources", e);
+    }
+    for (const std::string& p : ContentRules::Check(catalogue, &words, &lists)) {
         const size_t colon = p.find(": ");
-        problem(p.substr(0, colon), p.substr(colon + 2));
+        const std::string where = p.substr(0, colon);
+        const auto at = locations.find(where);
+        problem(at == locations.end() ? where : at->second + " (" + where + ")", p.substr(colon + 2));
     }
 }
 
@@ -451,6 +476,12 @@ int main(int argc, char** argv) {
         ->add_option("--allow", checkArgs.allowLists,
                      "Allow-list for --rules: theme words the lists lack, \"WORD reason\" a line")
         ->allow_extra_args(false);
+    check->add_option(
+        "--lists", checkArgs.lists,
+        "Folder of the reviewed lists for --rules (default: content/lists beside the scene's folder)");
+    check->add_option("--scowl", checkArgs.scowl, "SCOWL's word lists for --rules")->capture_default_str();
+    check->add_option("--source", checkArgs.source,
+                      "The designers' source folder: problems of a level name its file and line");
     check->add_option("paths", checkArgs.paths,
                       "Board files or folders (default with --scene: its board folder)");
 
