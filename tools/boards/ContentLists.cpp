@@ -19,7 +19,8 @@ std::string Upper(std::string_view text) {
 }
 
 bool CapitalLetters(std::string_view word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 std::string Trim(std::string_view text) {
@@ -99,13 +100,15 @@ bool ContentLists::Load(const std::string& folder, std::vector<std::string>& pro
     ReadList(dir / "rude_words.txt", false, rude, problems);
     for (const auto& [word, entry] : rude) {
         if (word.size() < 3)
-            problems.push_back(entry.at + ": \"" + word + "\" is shorter than 3 letters; lines are not screened for it");
+            problems.push_back(entry.at + ": \"" + word +
+                               "\" is shorter than 3 letters; lines are not screened for it");
         AddScreened(word);
     }
     ReadList(dir / "screen_exceptions.txt", true, exceptions_, problems);
     for (const auto& [word, entry] : exceptions_)
         if (ScreenedInside(word).empty())
-            problems.push_back(entry.at + ": \"" + word + "\" holds no screened word: drop it from the exceptions");
+            problems.push_back(entry.at + ": \"" + word +
+                               "\" holds no screened word: drop it from the exceptions");
     ReadList(dir / "british_words.txt", true, british_, problems);
     ReadList(dir / "trademarks.txt", true, trademarks_, problems);
     ReadList(dir / "gendered_words.txt", true, gendered_, problems);
@@ -113,7 +116,8 @@ bool ContentLists::Load(const std::string& folder, std::vector<std::string>& pro
     ReadList(dir / "source_pairs.txt", true, pairs_, problems);
     for (const auto& [word, entry] : pairs_)
         if (!CapitalLetters(entry.other))
-            problems.push_back(entry.at + ": the source \"" + entry.other + "\" is not a word of capital letters");
+            problems.push_back(entry.at + ": the source \"" + entry.other +
+                               "\" is not a word of capital letters");
 
     if (fs::is_directory(dir / "closed", ec)) {
         for (const fs::directory_entry& file : fs::directory_iterator(dir / "closed", ec)) {
@@ -193,7 +197,8 @@ std::vector<std::string> ContentLists::ScreenedIn(std::string_view text) const {
                     excused = text.compare(at, word.size(), word) == 0;
                 if (excused) break;
             }
-            if (!excused && std::find(found.begin(), found.end(), piece) == found.end()) found.push_back(piece);
+            if (!excused && std::find(found.begin(), found.end(), piece) == found.end())
+                found.push_back(piece);
         }
     }
     return found;
