@@ -45,7 +45,8 @@ soak: build
 BOARD_JOBS ?= 5
 boards: build
 	@$(BUILD_DIR)/tools/boards/letterloom-boards content --source content --scene assets/scene.json
-	@$(BUILD_DIR)/tools/boards/letterloom-boards build --scene assets/scene.json --out assets/resources/WordGameBoardFiles --jobs $(BOARD_JOBS)
+	@$(BUILD_DIR)/tools/boards/letterloom-boards build --scene assets/scene.json --out assets/resources/WordGameBoardFiles \
+		--lists content/lists --jobs $(BOARD_JOBS)
 	@$(MAKE) --no-print-directory check-boards
 
 check-boards: build

@@ -60,7 +60,8 @@ TEST(BoardRulesTest, AScreenedWordInAnyLineIsAMiss) {
 TEST(BoardRulesTest, RefusedChainsAreCountedWithTheGamesRule) {
     // COAT through the centre A leaves SCARF no R-F path: 2 of COAT's 4 chains are traps.
     const std::vector<char16_t> letters = Letters({"SME.", "CAH.", "TOR.", "AFC."});
-    const BoardRules::Measure m = BoardRules::MeasureBoard(4, letters, Words({"COAT", "SCARF", "HEM"}), nullptr);
+    const BoardRules::Measure m =
+        BoardRules::MeasureBoard(4, letters, Words({"COAT", "SCARF", "HEM"}), nullptr);
     EXPECT_EQ(m.letters, 12);
     EXPECT_EQ(m.words, 3);
     EXPECT_GE(m.chains, 6);
@@ -79,9 +80,10 @@ TEST(BoardRulesTest, RefusedChainsAreCountedWithTheGamesRule) {
 
     const std::vector<std::string> early = BoardRules::Misses(m, BoardRules::TargetsFor(Level("A", 1)));
     ASSERT_FALSE(early.empty());
-    EXPECT_NE(early[0].find("first-move chains are refused (\"ANOTHER PATH\"); the first 3 levels of a category "
-                            "refuse none"),
-              std::string::npos)
+    EXPECT_NE(
+        early[0].find("first-move chains are refused (\"ANOTHER PATH\"); the first 3 levels of a category "
+                      "refuse none"),
+        std::string::npos)
         << early[0];
     EXPECT_GT(BoardRules::Distance(m, BoardRules::TargetsFor(Level("A", 1))), 0.0);
 
@@ -123,14 +125,16 @@ TEST(BoardRulesTest, TheRampRisesInEveryCategory) {
                            {"name": "B", "levelInfos": [{"words": ["X"]}, {"words": ["X"]}, {"words": ["X"]}, {"words": ["X"]}]}]})",
         errors);
     ASSERT_TRUE(catalogue);
-    const std::map<std::string, double> scores = {{"A_0", 10}, {"A_1", 12}, {"A_2", 11}, {"A_3", 13}, {"A_4", 14}, {"A_5", 15},
-                                                  {"B_0", 20}, {"B_1", 15}, {"B_2", 14}, {"B_3", 25}};
+    const std::map<std::string, double> scores = {{"A_0", 10}, {"A_1", 12}, {"A_2", 11}, {"A_3", 13},
+                                                  {"A_4", 14}, {"A_5", 15}, {"B_0", 20}, {"B_1", 15},
+                                                  {"B_2", 14}, {"B_3", 25}};
     const std::vector<std::string> problems = BoardRules::RampProblems(*catalogue, scores);
     std::string all;
     for (const std::string& p : problems) all += p + "\n";
     EXPECT_EQ(all,
               "B_2: difficulty 14.00 is below B_0's 20.00; no level is easier than the one two before it\n"
-              "B: the difficulty rises with the levels at a rank correlation of 0.20; a category's ramp reaches 0.90\n")
+              "B: the difficulty rises with the levels at a rank correlation of 0.20; a category's ramp "
+              "reaches 0.90\n")
         << all;
 }
 

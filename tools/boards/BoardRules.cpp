@@ -99,9 +99,11 @@ std::vector<BoardRules::Line> BoardRules::Lines(int32_t n, const std::vector<cha
             };
             auto flush = [&] {
                 if (text.size() >= 3) {
-                    out.push_back(Line{std::string(way.name) + " from " + at(firstCell) + " read " + way.forward, text});
-                    out.push_back(Line{std::string(way.name) + " from " + at(lastCell) + " read " + way.backward,
-                                       std::string(text.rbegin(), text.rend())});
+                    out.push_back(Line{
+                        std::string(way.name) + " from " + at(firstCell) + " read " + way.forward, text});
+                    out.push_back(
+                        Line{std::string(way.name) + " from " + at(lastCell) + " read " + way.backward,
+                             std::string(text.rbegin(), text.rend())});
                 }
                 text.clear();
                 firstCell = -1;
@@ -198,15 +200,17 @@ BoardRules::Targets BoardRules::TargetsFor(const SceneCatalogue::Level& level) {
 
 std::vector<std::string> BoardRules::Misses(const Measure& m, const Targets& targets) {
     std::vector<std::string> out;
-    for (const std::string& s : m.screened) out.push_back("the " + s + "; screened words never stand in a line");
+    for (const std::string& s : m.screened)
+        out.push_back("the " + s + "; screened words never stand in a line");
     if (m.RefusedShare() > targets.mostRefused + 1e-9) {
         if (targets.mostRefused == 0.0)
             out.push_back(std::to_string(m.refused) + " of " + std::to_string(m.chains) +
-                          " first-move chains are refused (\"ANOTHER PATH\"); " + targets.why + " refuse none");
+                          " first-move chains are refused (\"ANOTHER PATH\"); " + targets.why +
+                          " refuse none");
         else
             out.push_back(std::to_string(m.refused) + " of " + std::to_string(m.chains) +
-                          " first-move chains are refused (" + Percent(m.RefusedShare()) + "); " + targets.why +
-                          " refuse at most " + Percent(targets.mostRefused));
+                          " first-move chains are refused (" + Percent(m.RefusedShare()) + "); " +
+                          targets.why + " refuse at most " + Percent(targets.mostRefused));
     }
     if (m.worstChains > 0 && double(m.worstRefused) > kMostWordRefused * double(m.worstChains))
         out.push_back("\"" + m.worstWord + "\" has " + std::to_string(m.worstRefused) + " of its " +

@@ -30,8 +30,8 @@ class BoardRules {
         int32_t side = 0;
         int64_t letters = 0;
         int32_t words = 0;
-        int64_t chains = 0;   // first-move chains of every word
-        int64_t refused = 0;  // those the release rule refuses
+        int64_t chains = 0;     // first-move chains of every word
+        int64_t refused = 0;    // those the release rule refuses
         std::string worstWord;  // the word with the largest refused share of its chains
         int64_t worstChains = 0;
         int64_t worstRefused = 0;

@@ -50,6 +50,10 @@ std::string DefaultSeedsPath(const std::string& scene) {
     return (fs::path(scene).parent_path() / "board_seeds.json").string();
 }
 
+std::string DefaultListsDir(const std::string& scene) {
+    return (fs::path(scene).parent_path().parent_path() / "content" / "lists").string();
+}
+
 // ----------------------------------------------------------------------------------------------------
 // make
 
@@ -171,6 +175,7 @@ struct BuildArgs {
     int64_t seed = 0;
     bool force = false;
     bool fresh = false;
+    std::string lists;  // the reviewed lists; default: content/lists beside the scene's folder, if there
 };
 
 int RunBuild(const BuildArgs& args, bool seedGiven, bool restartGiven, bool stepsGiven) {
@@ -193,16 +198,30 @@ int RunBuild(const BuildArgs& args, bool seedGiven, bool restartGiven, bool step
     if (seedGiven) options.seed = static_cast<uint32_t>(args.seed);
     options.force = args.force;
     options.fresh = args.fresh;
+    // The screened words, for the seed choice; a scene without a lists folder beside it builds unscreened.
+    ContentLists lists;
+    std::vector<std::string> listProblems;
+    const std::string listsDir = args.lists.empty() ? DefaultListsDir(args.scene) : args.lists;
+    std::error_code ec;
+    if (!args.lists.empty() || fs::is_directory(listsDir, ec)) {
+        if (!lists.Load(listsDir, listProblems)) {
+            for (const std::string& p : listProblems) std::fprintf(stderr, "%s\n", p.c_str());
+            return kFailed;
+        }
+        options.lists = &lists;
+    }
 
     TerminalProgress progress(stderr, stdout);
     CatalogueBuilder builder;
     builder.onFinished = [&progress](const CatalogueBuilder::Outcome& o) {
         char line[512];
         if (o.ok)
-            std::snprintf(line, sizeof line, "built %s in %lld ms (seed %d%s%s)", o.id.c_str(),
-                          static_cast<long long>(o.milliseconds), o.seed,
-                          o.attempts > 1 ? (", " + std::to_string(o.attempts) + " attempts").c_str() : "",
-                          o.reproduced ? ", recorded" : "");
+            std::snprintf(
+                line, sizeof line, "built %s in %lld ms (seed %d%s%s%s)", o.id.c_str(),
+                static_cast<long long>(o.milliseconds), o.seed,
+                o.attempts > 1 ? (", " + std::to_string(o.attempts) + " attempts").c_str() : "",
+                o.candidates > 1 ? (", board " + std::to_string(o.candidates) + " of its seeds").c_str() : "",
+                o.reproduced ? ", recorded" : "");
         else
             std::snprintf(line, sizeof line, "FAILED %s after %lld ms: %s", o.id.c_str(),
                           static_cast<long long>(o.milliseconds), o.error.c_str());
@@ -234,10 +253,6 @@ struct CheckArgs {
     std::string scowl = ContentLists::kDefaultScowl;
     std::string source;  // the designers' sources, to name file:line in problems
 };
-
-std::string DefaultListsDir(const std::string& scene) {
-    return (fs::path(scene).parent_path().parent_path() / "content" / "lists").string();
-}
 
 // The reviewed lists and SCOWL, as --lists and --scowl name them; each problem goes to `problem`.
 ContentLists LoadLists(const std::string& folder, const std::string& scowl, const std::string& scene,
@@ -677,6 +692,9 @@ int main(int argc, char** argv) {
     build->add_option("--seed", buildArgs.seed, "Seeds the source of fresh seeds")
         ->check(CLI::Range(int64_t(INT32_MIN), int64_t(UINT32_MAX)));
     build->add_flag("--force", buildArgs.force, "Rebuild boards that are up to date too");
+    build->add_option("--lists", buildArgs.lists,
+                      "Folder of the reviewed lists whose screened words no board line may hold (default: "
+                      "content/lists beside the scene's folder, when there)");
     build->add_flag("--fresh", buildArgs.fresh, "Ignore recorded seeds: make new boards");
 
     CheckArgs checkArgs;
