@@ -189,6 +189,30 @@ TEST_F(CatalogueBuilderTest, WithoutAnyBoardMeetingItsTargetsTheNearestIsWritten
     EXPECT_TRUE(fs::exists(Board("Garden_0")));
 }
 
+TEST_F(CatalogueBuilderTest, ALevelAimsAtTheScoresOfTheTwoBeforeIt) {
+    // Level 5 has more letters but shorter words than level 4: on a board that refuses nothing it
+    // would score below it, so the builder takes a board with a few refused first traces, within its
+    // targets.
+    SetScene(R"({"categories": [{"name": "Farm", "levelInfos": [
+        {"words": ["COW", "PIG", "HEN"]}, {"words": ["GOAT", "DUCK", "LAMB"]}, {"words": ["MULE", "BARN", "CALF"]},
+        {"words": ["HORSE", "SHEEP", "GOOSE", "TRACTOR"]}, {"words": ["FENCE", "WAGON", "BARREL", "HAY", "SILO"]},
+        {"words": ["TURKEY", "PIGLET", "ROOSTER", "FARMER"]}]}]})");
+    options.restartSteps = CatalogueBuilder::kDefaultRestartSteps;
+    ContentLists lists;
+    options.lists = &lists;
+    ASSERT_EQ(Build().failed, 0u);
+    std::map<std::string, double> scores;
+    for (const SceneCatalogue::Level& level : catalogue.Levels()) {
+        int32_t n = 0;
+        const std::vector<char16_t> letters = FileLetters(Read(Board(level.id)), n);
+        const BoardRules::Measure m = BoardRules::MeasureBoard(n, letters, level.words, &lists);
+        EXPECT_TRUE(BoardRules::Misses(m, BoardRules::TargetsFor(level)).empty()) << level.id;
+        scores[level.id] = m.Score();
+    }
+    EXPECT_TRUE(BoardRules::RampProblems(catalogue, scores).empty());
+    EXPECT_GT(scores["Farm_4"], 23 + 2 * 23 / 5.0);  // above what no refusal would give
+}
+
 TEST_F(CatalogueBuilderTest, ChangedWordsAndBrokenFilesAreStale) {
     ASSERT_EQ(Build().built, 4u);
     Write(Board("Pets_0"), Read(Board("Pets_0")) + ",x");  // a fifth field: refused

@@ -95,8 +95,10 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
     bool recordChanged = record.Size() != recordedBefore;
     if (options.seed) engine::GeneralRandom::Seed(*options.seed);
 
-    // What needs building: a missing file, or one that is not a valid board of the current words.
+    // What needs building: a missing file, one that is not a valid board of the current words, or one
+    // that misses the level's targets. The scores of the boards kept set the ramp's floors.
     std::vector<const SceneCatalogue::Level*> queue;
+    std::map<std::string, double> scores;
     for (const SceneCatalogue::Level& level : catalogue.Levels()) {
         const fs::path path = fs::path(options.outDir) / level.id;
         if (!options.force) {
@@ -106,6 +108,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
                     options.chooseBoards ? MeasureText(*text, options.lists) : std::nullopt;
                 if (!options.chooseBoards ||
                     (measure && BoardRules::Distance(*measure, BoardRules::TargetsFor(level)) == 0.0)) {
+                    if (measure) scores[level.id] = measure->Score();
                     ++summary.upToDate;
                     continue;
                 }
@@ -113,6 +116,16 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         }
         queue.push_back(&level);
     }
+    // A category level's board aims at a score no lower than the two levels before it.
+    auto floorFor = [&](const SceneCatalogue::Level& level) -> std::optional<double> {
+        if (level.category == SceneCatalogue::kDailyPuzzleName) return std::nullopt;
+        std::optional<double> floor;
+        for (int32_t back = 1; back <= 2 && level.index - back >= 0; ++back) {
+            const auto at = scores.find(SceneCatalogue::FormatBoardId(level.category, level.index - back));
+            if (at != scores.end()) floor = std::max(floor.value_or(at->second), at->second);
+        }
+        return floor;
+    };
     for (const fs::directory_entry& entry : fs::directory_iterator(options.outDir, ec)) {
         const std::string name = entry.path().filename().string();
         if (entry.is_regular_file() && !name.starts_with(".") && !ids.count(name))
@@ -128,15 +141,22 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         int64_t restartSteps;  // 0: a plain seed or time-based restarts
     };
     std::map<std::string, Running> running;
-    // Per level being chosen: its seed sequence, how many boards were looked at, the nearest so far.
+    // Per level being chosen: its seed sequence, how many boards were looked at, and the best so far:
+    // the nearest to the targets, and among those that meet them the easiest at or above the ramp's
+    // floor and the hardest below it.
+    struct Candidate {
+        std::string text;
+        int32_t seed = 0;
+        int64_t steps = 0;
+        double distance = 0.0;  // to the targets
+        double score = 0.0;
+        std::vector<std::string> misses;
+    };
     struct Choice {
         std::optional<BoardSearch::AttemptSeeds> sequence;
         int32_t candidates = 0;
-        double bestDistance = -1.0;
-        std::string bestText;
-        int32_t bestSeed = 0;
-        int64_t bestSteps = 0;
-        std::vector<std::string> bestMisses;
+        int32_t meeting = 0;
+        std::optional<Candidate> nearest, above, below;
     };
     std::map<std::string, Choice> choices;
     WordBoardCreator creator;
@@ -203,20 +223,33 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         }
         Choice& choice = choices[level->id];
         outcome.candidates = ++choice.candidates;
-        std::string chosen = *text;
+        Candidate chosen{*text, outcome.seed, job.restartSteps, 0.0, {}};
         if (options.chooseBoards) {
             const std::optional<BoardRules::Measure> measure = MeasureText(*text, options.lists);
             const BoardRules::Targets targets = BoardRules::TargetsFor(*level);
             const double distance = measure ? BoardRules::Distance(*measure, targets) : 1e9;
-            if (choice.bestDistance < 0 || distance < choice.bestDistance) {
-                choice.bestDistance = distance;
-                choice.bestText = *text;
-                choice.bestSeed = outcome.seed;
-                choice.bestSteps = job.restartSteps;
-                choice.bestMisses =
-                    measure ? BoardRules::Misses(*measure, targets) : std::vector<std::string>{};
+            const std::optional<double> floor = floorFor(*level);
+            Candidate here{*text,
+                           outcome.seed,
+                           job.restartSteps,
+                           distance,
+                           measure ? measure->Score() : 0.0,
+                           measure ? BoardRules::Misses(*measure, targets) : std::vector<std::string>{}};
+            if (!choice.nearest || distance < choice.nearest->distance) choice.nearest = here;
+            bool done = false;
+            if (distance == 0.0) {
+                ++choice.meeting;
+                if (!floor || here.score >= *floor) {
+                    if (!choice.above || here.score < choice.above->score) choice.above = here;
+                } else if (!choice.below || here.score > choice.below->score) {
+                    choice.below = here;
+                }
+                // A recorded board that meets its targets is kept; so is one that refuses nothing and
+                // reaches the floor, since no board of these words scores lower.
+                done = job.reproducing || (measure->refused == 0 && (!floor || here.score >= *floor)) ||
+                       choice.meeting >= kRampCandidates;
             }
-            if (distance > 0.0 && choice.candidates < options.candidates) {
+            if (!done && choice.candidates < options.candidates) {
                 // The next board of the level's seed sequence; the sequence starts at this job's seed.
                 if (!choice.sequence) {
                     choice.sequence.emplace(job.restartSteps > 0 ? job.firstSeed : board->randSeed);
@@ -225,23 +258,26 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
                 start(level, false, job.started, choice.sequence->Next());
                 return;
             }
-            // Met, or out of candidates: the nearest board ships, and a miss is a failure to report.
-            chosen = choice.bestText;
-            outcome.seed = choice.bestSeed;
-            if (choice.bestDistance > 0.0)
+            // Met (the easiest board at the floor, else the hardest below it), or out of candidates:
+            // then the nearest board ships, and the miss is a failure to report.
+            chosen = job.reproducing && distance == 0.0 ? here
+                     : choice.above                     ? *choice.above
+                     : choice.below                     ? *choice.below
+                                                        : *choice.nearest;
+            outcome.seed = chosen.seed;
+            if (!choice.above && !choice.below)
                 outcome.error = "no board of the first " + std::to_string(choice.candidates) +
                                 " seeds meets the level's targets; the nearest is written: " +
-                                (choice.bestMisses.empty() ? std::string("?") : choice.bestMisses.front());
+                                (chosen.misses.empty() ? std::string("?") : chosen.misses.front());
+            scores[level->id] = chosen.score;
         }
         outcome.milliseconds = MillisecondsSince(job.started);
-        if (!WriteAtomically(fs::path(options.outDir) / level->id, chosen, why)) {
+        if (!WriteAtomically(fs::path(options.outDir) / level->id, chosen.text, why)) {
             outcome.error = why;
             report(outcome);
             return;
         }
-        record.Set(level->id,
-                   SeedRecord::Entry{outcome.seed, options.chooseBoards ? choice.bestSteps : job.restartSteps,
-                                     level->words});
+        record.Set(level->id, SeedRecord::Entry{outcome.seed, chosen.steps, level->words});
         recordChanged = true;
         if (!record.Save(options.seedsPath, why))
             summary.errors.push_back(why);
@@ -290,13 +326,26 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         running[level->id] = Running{level, firstStart, Clock::now(), reproduce, firstSeed, restartSteps};
     };
 
-    size_t next = 0;
     Clock::time_point lastTick = Clock::now() - std::chrono::seconds(1);
     const size_t jobs = size_t(std::max(1, options.jobs));
+    // A category's levels are built in order, since each aims at the scores of the two before it;
+    // categories and daily puzzles run side by side.
+    std::vector<const SceneCatalogue::Level*> waiting = queue;
     while (true) {
-        while (running.size() < jobs && next < queue.size())
-            start(queue[next++], true, Clock::now(), std::nullopt);
-        if (running.empty()) break;
+        std::set<std::string> busy;
+        for (const auto& [id, job] : running)
+            if (job.level->category != SceneCatalogue::kDailyPuzzleName) busy.insert(job.level->category);
+        for (auto it = waiting.begin(); it != waiting.end() && running.size() < jobs;) {
+            const SceneCatalogue::Level* level = *it;
+            const bool daily = level->category == SceneCatalogue::kDailyPuzzleName;
+            if (!daily && !busy.insert(level->category).second) {
+                ++it;
+                continue;
+            }
+            it = waiting.erase(it);
+            start(level, true, Clock::now(), std::nullopt);
+        }
+        if (running.empty() && waiting.empty()) break;
         creator.Update();
 
         // A recorded seed that takes far longer than a fresh attempt may is not the recorded board.

@@ -5,9 +5,12 @@
 // still match its recorded seed is regenerated from that seed, which reproduces the recorded board.
 //
 // Seed choice: a level's candidates are the boards of its seed sequence (the first seed, then the
-// sequence BoardSearch::AttemptSeeds draws from it); each is measured (BoardRules) and the first that
-// meets the level's targets (no screened line, few refused first traces) is written, with its seed
-// recorded, so a rebuild gives it again at once. The generator's boards per seed are unchanged.
+// sequence BoardSearch::AttemptSeeds draws from it); each is measured (BoardRules) and one that meets
+// the level's targets (no screened line, few refused first traces) is written, with its seed
+// recorded, so a rebuild gives it again at once. Among the boards that meet the targets, a category level
+// takes the easiest whose difficulty score is no lower than the two levels before it (else the hardest),
+// so the category's ramp rises; the levels of a category are therefore built in order. The generator's
+// boards per seed are unchanged.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,6 +30,9 @@ class CatalogueBuilder {
     // Boards of a level's seed sequence looked at before the nearest to its targets is taken (and
     // reported as failing them).
     static constexpr int32_t kDefaultCandidates = 2000;
+    // Boards that meet a level's targets looked at for the ramp: the easiest of them that scores no
+    // lower than the two levels before it is taken (at once when it refuses no first trace).
+    static constexpr int32_t kRampCandidates = 24;
 
     struct Options {
         std::string outDir;
