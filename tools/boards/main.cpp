@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -571,8 +572,11 @@ int RunStats(const StatsArgs& args) {
             BoardRules::RampProblems(*catalogue, scores).size() -
                 size_t(std::count_if(rhoScore.begin(), rhoScore.end(),
                                      [](double r) { return r < BoardRules::kLeastCorrelation; })));
-    std::printf("daily puzzles: %zu, median %.1f letters and %.1f words\n", dailyLetters.size(),
-                Median(dailyLetters), Median(dailyWords));
+    const double meanWords = dailyWords.empty() ? 0.0
+                                                : std::accumulate(dailyWords.begin(), dailyWords.end(), 0.0) /
+                                                      double(dailyWords.size());
+    std::printf("daily puzzles: %zu, median %.1f letters and %.1f words (mean %.1f words)\n",
+                dailyLetters.size(), Median(dailyLetters), Median(dailyWords), meanWords);
     return listProblems == 0 ? kOk : kFailed;
 }
 
