@@ -217,6 +217,15 @@ TEST(ContentRulesTest, DailyPuzzlesMayUseCategoryWords) {
     EXPECT_EQ(Problems(json), "");
 }
 
+TEST(ContentRulesTest, AShownNameOfSeveralWordsLabelsItsOwnCategoryOnly) {
+    const std::string json = R"({"categories": [
+        {"name": "BigCats", "displayName": "Big cats", "levelInfos": [{"words": ["LION", "PUMA", "CAT"]}]},
+        {"name": "Sizes", "displayName": "Sizes", "levelInfos": [{"words": ["BIG", "TINY", "WEE"]}]}]})";
+    const std::string found = Problems(json);
+    EXPECT_NE(found.find("BigCats_0: \"CAT\" is a category's name"), std::string::npos) << found;
+    EXPECT_EQ(found.find("\"BIG\""), std::string::npos) << found;
+}
+
 TEST(ContentRulesTest, ReviewedListsRefuseWhatTheyName) {
     ContentLists lists;
     lists.AddBritish("NAPPY", "DIAPER");

@@ -222,10 +222,15 @@ std::vector<std::string> ContentRules::Check(const SceneCatalogue& catalogue, co
 
     // Categories: one home per word, forms, own name, vocabulary, new words, common words first.
     std::map<std::string, std::string> home;  // word -> first category and board id that has it
-    std::set<std::string> labels;             // every category's name and shown name, as words
+    std::set<std::string> labels;             // every category's whole name and shown name
+    auto whole = [](const std::string& text) {
+        std::string out;
+        for (const std::string& w : TextWords(text)) out += w;
+        return out;
+    };
     for (const SceneCatalogue::Category& info : catalogue.Categories()) {
-        for (const std::string& w : TextWords(info.name)) labels.insert(w);
-        for (const std::string& w : TextWords(info.displayName)) labels.insert(w);
+        labels.insert(whole(info.name));
+        labels.insert(whole(info.displayName));
     }
     size_t categoryLevels = 0;
     for (const Category& category : categories) {
