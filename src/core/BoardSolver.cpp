@@ -334,10 +334,11 @@ std::vector<std::vector<int32_t>> BoardSolver::Chains(int32_t n, const std::vect
                 stack.pop_back();
                 continue;
             }
-            auto& [cell, next] = stack.back();
+            // By value: pushing a frame may move the stack.
+            const int32_t cell = stack.back().first;
             bool moved = false;
-            while (next < 9 && !moved) {
-                const int32_t k = next++;
+            while (stack.back().second < 9) {
+                const int32_t k = stack.back().second++;
                 if (k == 4) continue;
                 const int32_t row = cell / n + k / 3 - 1, column = cell % n + k % 3 - 1;
                 if (row < 0 || row >= n || column < 0 || column >= n) continue;
@@ -347,6 +348,7 @@ std::vector<std::vector<int32_t>> BoardSolver::Chains(int32_t n, const std::vect
                 path.push_back(to);
                 stack.push_back({to, 0});
                 moved = true;
+                break;
             }
             if (!moved) {
                 used[size_t(path.back())] = false;
