@@ -173,6 +173,7 @@ expect_output("is up to date")
 expect(1 check --scene ${WORK}/scene.json ${rules} --dictionary ${WORK}/words --allow ${WORK}/allow.txt
        --source ${WORK}/content ${WORK}/boards)
 expect_output("${WORK}/content/categories/good.txt:6 (Good_1): a 2 x 2 board after a 3 x 3 one")
+expect_output("${WORK}/content/categories/good.txt (Good): 4 distinct words")
 expect(0 check --scene ${WORK}/scene.json ${WORK}/boards)
 file(WRITE ${WORK}/content/categories/good.txt "name: Good\nart: good\nCAT\n")
 expect(1 content --source ${WORK}/content --scene ${WORK}/scene.json)

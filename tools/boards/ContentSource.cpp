@@ -202,9 +202,11 @@ std::map<std::string, std::string> ContentSource::Locations() const {
         std::replace(text.begin(), text.end(), ' ', '_');
         return text;
     };
-    for (const Category& category : categories_)
+    for (const Category& category : categories_) {
+        out[category.name] = category.file;
         for (size_t i = 0; i < category.levelLines.size(); ++i)
             out[id(category.name, i)] = category.file + ":" + std::to_string(category.levelLines[i]);
+    }
     for (size_t i = 0; i < daily_.size(); ++i)
         out[id("DailyPuzzle", i)] = dailyFile_ + ":" + std::to_string(daily_[i].line);
     return out;

@@ -41,7 +41,7 @@ class ContentSource {
     // other section keeps its values and order. Nullopt with `error` set when the scene does not parse.
     std::optional<std::string> ApplyToScene(std::string_view sceneText, std::string& error) const;
 
-    // Where each level was written, by board id: "<file>:<line>".
+    // Where each level was written, by board id: "<file>:<line>"; and each category's file, by name.
     std::map<std::string, std::string> Locations() const;
 
     const std::vector<Category>& Categories() const { return categories_; }
