@@ -11,6 +11,7 @@
 
 #include "BoardChecker.h"
 #include "SeedRecord.h"
+#include "engine/Files.h"
 #include "engine/Random.h"
 #include "generator/BoardSearch.h"
 #include "generator/WordBoardCreator.h"
@@ -25,12 +26,10 @@ int64_t MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
+// A board file as it stands; none when it is missing, not a regular file or larger than any board
+// file may be (such a file is stale and gets rebuilt).
 std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ReadTextFile(path.string(), WordBoard::kMaxFileBytes);
 }
 
 // A hidden temporary beside the target, renamed over it: a board file is either old or new, never half.

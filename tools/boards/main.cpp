@@ -19,6 +19,7 @@
 #include "TerminalProgress.h"
 #include "WordList.h"
 #include "core/WordBoard.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "generator/BoardSearch.h"
@@ -290,20 +291,24 @@ int RunCheck(const CheckArgs& args) {
     for (const fs::path& file : files) {
         const std::string where = file.string();
         const std::string id = file.filename().string();
-        std::ifstream in(file, std::ios::binary);
-        if (!fs::is_regular_file(file) || !in) {
-            problem(where, "cannot be read as a file");
+        // Never more than a board file may hold, and never a FIFO or a device.
+        const engine::FileText text = engine::ReadFileText(where, WordBoard::kMaxFileBytes);
+        if (text.status == engine::FileText::Status::TooLarge) {
+            problem(where, "the file is larger than the " + std::to_string(WordBoard::kMaxFileBytes) +
+                               " bytes a board file may have");
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
+        if (!text.Ok()) {
+            problem(where, "cannot be read as a file (" + text.problem + ")");
+            continue;
+        }
         const SceneCatalogue::Level* level = nullptr;
         if (catalogue) {
             level = catalogue->Find(id);
             if (!level) problem(where, "the id \"" + id + "\" is not a level of the catalogue");
             if (!seenIds.insert(id).second) problem(where, "a second file for the id \"" + id + "\"");
         }
-        for (const std::string& p : BoardChecker::Check(text.str(), id, level ? &level->words : nullptr))
+        for (const std::string& p : BoardChecker::Check(text.text, id, level ? &level->words : nullptr))
             problem(where, p);
     }
     if (catalogue)
@@ -335,23 +340,20 @@ int RunContent(const ContentArgs& args) {
         for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         return kFailed;
     }
-    std::ifstream in(args.scene, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", args.scene.c_str());
+    const engine::FileText text = engine::ReadFileText(args.scene, engine::kDefaultMaxReadBytes);
+    if (!text.Ok()) {
+        std::fprintf(stderr, "%s: cannot be read (%s)\n", args.scene.c_str(), text.problem.c_str());
         return kFailed;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
     std::string error;
-    const std::optional<std::string> scene = content->ApplyToScene(text.str(), error);
+    const std::optional<std::string> scene = content->ApplyToScene(text.text, error);
     if (!scene) {
         std::fprintf(stderr, "%s: %s\n", args.scene.c_str(), error.c_str());
         return kFailed;
     }
     size_t levels = 0;
     for (const ContentSource::Category& c : content->Categories()) levels += c.levels.size();
-    if (*scene == text.str()) {
+    if (*scene == text.text) {
         std::printf("%s is up to date: %zu categories, %zu levels, %zu daily puzzles\n", args.scene.c_str(),
                     content->Categories().size(), levels, content->DailyPuzzles().size());
         return kOk;
