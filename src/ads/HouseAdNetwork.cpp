@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
 
 // ---------------------------------------------------------------------------------------------------
 // Creatives
@@ -24,23 +25,29 @@ bool HouseCreative::Parse(const std::string& body, HouseCreative& out, std::stri
         error = "the creative is not a JSON object";
         return false;
     }
-    auto text = [&](const char* key, std::size_t limit) {
+    auto raw = [&](const char* key) {
         auto it = doc.find(key);
         if (it == doc.end() || !it->is_string()) return std::string();
-        std::string s = it->get<std::string>();
-        return s.size() > limit ? s.substr(0, limit) : s;
+        return it->get<std::string>();
+    };
+    // Shown texts are shortened between characters (laid out once, whatever the server sent);
+    // a name or a link is never cut, since a cut one leads elsewhere: one that is too long is dropped.
+    auto shown = [&](const char* key, std::size_t limit) { return engine::utf8::Shorten(raw(key), limit); };
+    auto whole = [&](const char* key, std::size_t limit) {
+        std::string s = raw(key);
+        return s.size() > limit ? std::string() : s;
     };
     HouseCreative c;
-    c.title = text("title", 120);
+    c.title = shown("title", kMaxTitleBytes);
     if (c.title.empty()) {
         error = "the creative has no title";
         return false;
     }
-    c.text = text("text", 400);
-    c.picture = text("picture", 200);
+    c.text = shown("text", kMaxTextBytes);
+    c.picture = whole("picture", 200);
     if (!c.picture.empty() && !engine::Resources::IsSafeName(c.picture)) c.picture.clear();
-    c.link = text("link", 2000);
-    c.cta = text("cta", 40);
+    c.link = whole("link", 2000);
+    c.cta = shown("cta", kMaxCtaBytes);
     if (c.cta.empty()) c.cta = "OPEN";
     auto duration = doc.find("duration");
     if (duration != doc.end() && duration->is_number()) {
@@ -276,7 +283,7 @@ class VideoServiceAd : public HouseAdUnit {
         if (!ShowFullScreen(true)) Report(VideoAdService::ShowResult::Failed);
     }
     void FailedToLoad(const std::string& m) override {
-        engine::Log::Warning("Video advert failed: " + m);
+        engine::Log::Warning("Video advert failed: " + engine::utf8::Printable(m, 400));
         Report(VideoAdService::ShowResult::Failed);
     }
     void OnClosed(bool finished) override {
@@ -407,18 +414,26 @@ void HouseAdNetwork::Fetch(const std::shared_ptr<HouseAdUnit>& unit) {
         });
         return;
     }
+    // A transport error names what was being fetched; the client's text may quote the server
+    // (a redirect's host), so it is made printable before it can reach a log line.
+    const std::string what = unit->Net() == "video"         ? "video advert"
+                             : unit->Format() == "rewarded" ? "rewarded video advert"
+                                                            : unit->Format() + " advert";
     http->Get(AdvertUrl(unit->Net(), unit->Format(), unit->UnitId()), limits,
-              [weak](const engine::HttpResponse& r) {
+              [weak, what](const engine::HttpResponse& r) {
                   auto u = weak.lock();
                   if (!u) return;
-                  if (!r.completed) return u->Answered(false, {}, "Network error: " + r.error);
+                  if (!r.completed)
+                      return u->Answered(
+                          false, {}, "Network error: " + what + ": " + engine::utf8::Printable(r.error, 300));
                   if (r.status == 204 || r.status == 404) return u->Answered(false, {}, "No fill");
                   if (r.status != 200)
                       return u->Answered(false, {}, "Server error: HTTP " + std::to_string(r.status));
                   HouseCreative creative;
                   std::string error;
                   if (!HouseCreative::Parse(r.body, creative, error))
-                      return u->Answered(false, {}, "Invalid creative: " + error);
+                      return u->Answered(false, {},
+                                         "Invalid creative: " + engine::utf8::Printable(error, 300));
                   u->Answered(true, creative, "");
               });
 }

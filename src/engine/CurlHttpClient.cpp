@@ -58,7 +58,8 @@ struct CurlHttpClient::Impl {
             r.error = t.startError;
             return r;
         }
-        if (t.oversized) {
+        // A declared length past the cap is refused by libcurl before the body comes: the same failure.
+        if (t.oversized || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "the answer is larger than " + std::to_string(t.maxBody) + " bytes";
             return r;
         }

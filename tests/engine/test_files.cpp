@@ -6,9 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,7 +32,8 @@ namespace fs = std::filesystem;
 
 std::set<std::string> Names(const TempFolder& folder) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.Dir())) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder.Dir()))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -47,8 +47,8 @@ struct Oddity {
 };
 const std::vector<Oddity>& Oddities() {
     static const std::vector<Oddity> cases = {
-        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, FileText::Status::NotRegular,
-         "it is a FIFO, not a regular file"},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         FileText::Status::NotRegular, "it is a FIFO, not a regular file"},
         {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
          FileText::Status::NotRegular, "it is a character device, not a regular file"},
         {"folder", [](const std::string& p) { fs::create_directory(p); }, FileText::Status::NotRegular,
@@ -161,15 +161,18 @@ TEST(AtomicWriteTest, ConcurrentWritersNeverLeaveAShortFile) {
 
 TEST(AtomicWriteTest, StaleTemporariesOfTheNamedFilesAloneAreRemoved) {
     TempFolder folder;
-    const std::vector<std::string> stale = {"save.dat.tmp", "save.dat.tmp.4242.0", "prefs.json.tmp.17.3",
-                                            "save.dat.corrupt.tmp.1.2", "save.dat.corrupt.12.tmp.99.0",
+    const std::vector<std::string> stale = {"save.dat.tmp",
+                                            "save.dat.tmp.4242.0",
+                                            "prefs.json.tmp.17.3",
+                                            "save.dat.corrupt.tmp.1.2",
+                                            "save.dat.corrupt.12.tmp.99.0",
                                             "prefs.json.tmp"};
-    const std::vector<std::string> kept = {"save.dat", "save.dat.corrupt", "prefs.json", "notes.tmp",
-                                           "save.dat.tmp.x.1", "save.dat.tmpfile", "other.dat.tmp.1.1",
-                                           "xsave.dat.tmp"};
+    const std::vector<std::string> kept = {"save.dat",          "save.dat.corrupt", "prefs.json",
+                                           "notes.tmp",         "save.dat.tmp.x.1", "save.dat.tmpfile",
+                                           "other.dat.tmp.1.1", "xsave.dat.tmp"};
     for (const std::string& name : stale) folder.Write(name, "partial");
     for (const std::string& name : kept) folder.Write(name, "keep");
-    fs::create_directory(folder / "save.dat.tmp.5.5");               // not a file this code made
+    fs::create_directory(folder / "save.dat.tmp.5.5");                       // not a file this code made
     fs::create_symlink(folder / "save.dat", folder / "prefs.json.tmp.1.1");  // nor a link
     EXPECT_EQ(RemoveStaleTemporaries(folder.Path(), {"save.dat", "prefs.json"}), int(stale.size()));
     std::set<std::string> expected(kept.begin(), kept.end());
@@ -195,7 +198,8 @@ TEST(InstanceLockTest, AFolderThatCannotHoldALockSaysWhy) {
     TempFolder folder;
     const std::unique_ptr<InstanceLock> lock = LockDataFolder(folder / "missing");
     EXPECT_EQ(lock->Current(), InstanceLock::State::Unavailable);
-    EXPECT_NE(lock->Detail().find("cannot open " + folder.Path() + "/missing/instance.lock"), std::string::npos)
+    EXPECT_NE(lock->Detail().find("cannot open " + folder.Path() + "/missing/instance.lock"),
+              std::string::npos)
         << lock->Detail();
 }
 
@@ -232,8 +236,9 @@ TEST(PrefsFileTest, WhatIsNotASmallRegularFileIsMovedAsideAndTheStoreStartsEmpty
         Prefs prefs(path);  // returns: a FIFO is never opened for reading
         EXPECT_FALSE(prefs.HasKey("MutePreference"));
         ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
-        EXPECT_EQ(log.Texts(LogLevel::Error)[0], "Preferences file " + path + " could not be read (" + c.problem +
-                                                     "); moved to " + path + ".corrupt and starting with defaults.");
+        EXPECT_EQ(log.Texts(LogLevel::Error)[0], "Preferences file " + path + " could not be read (" +
+                                                     c.problem + "); moved to " + path +
+                                                     ".corrupt and starting with defaults.");
         EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
         prefs.SetInt("MutePreference", 1);
         EXPECT_EQ(Prefs(path).GetInt("MutePreference"), 1);
