@@ -414,28 +414,38 @@ void HouseAdNetwork::Fetch(const std::shared_ptr<HouseAdUnit>& unit) {
         });
         return;
     }
+    // Units that ask for the same advert in one frame (the controller's own interstitial and the
+    // Google manager's, both loaded at start) share one request and its answer.
+    const std::string url = AdvertUrl(unit->Net(), unit->Format(), unit->UnitId());
+    std::shared_ptr<Waiting>& batch = fetchesThisFrame_[url];
+    if (batch) {
+        batch->push_back(weak);
+        return;
+    }
+    batch = std::make_shared<Waiting>(Waiting{weak});
     // A transport error names what was being fetched; the client's text may quote the server
     // (a redirect's host), so it is made printable before it can reach a log line.
     const std::string what = unit->Net() == "video"         ? "video advert"
                              : unit->Format() == "rewarded" ? "rewarded video advert"
                                                             : unit->Format() + " advert";
-    http->Get(AdvertUrl(unit->Net(), unit->Format(), unit->UnitId()), limits,
-              [weak, what](const engine::HttpResponse& r) {
-                  auto u = weak.lock();
-                  if (!u) return;
-                  if (!r.completed)
-                      return u->Answered(
-                          false, {}, "Network error: " + what + ": " + engine::utf8::Printable(r.error, 300));
-                  if (r.status == 204 || r.status == 404) return u->Answered(false, {}, "No fill");
-                  if (r.status != 200)
-                      return u->Answered(false, {}, "Server error: HTTP " + std::to_string(r.status));
-                  HouseCreative creative;
-                  std::string error;
-                  if (!HouseCreative::Parse(r.body, creative, error))
-                      return u->Answered(false, {},
-                                         "Invalid creative: " + engine::utf8::Printable(error, 300));
-                  u->Answered(true, creative, "");
-              });
+    http->Get(url, limits, [waiting = batch, what](const engine::HttpResponse& r) {
+        bool filled = false;
+        HouseCreative creative;
+        std::string message;
+        std::string error;
+        if (!r.completed)
+            message = "Network error: " + what + ": " + engine::utf8::Printable(r.error, 300);
+        else if (r.status == 204 || r.status == 404)
+            message = "No fill";
+        else if (r.status != 200)
+            message = "Server error: HTTP " + std::to_string(r.status);
+        else if (!HouseCreative::Parse(r.body, creative, error))
+            message = "Invalid creative: " + engine::utf8::Printable(error, 300);
+        else
+            filled = true;
+        for (const std::weak_ptr<HouseAdUnit>& w : *waiting)
+            if (auto u = w.lock()) u->Answered(filled, creative, message);
+    });
 }
 
 bool HouseAdNetwork::ShowFullScreen(const std::shared_ptr<HouseAdUnit>& unit, bool rewarded) {
@@ -511,6 +521,7 @@ void HouseAdNetwork::Show(const std::string& zoneId, std::function<void(ShowResu
 }
 
 void HouseAdNetwork::Update() {
+    fetchesThisFrame_.clear();  // later asks make requests of their own
     // Events raised by calls of the last frame; ones posted while delivering wait for the next.
     std::deque<std::function<void()>> due;
     due.swap(events_);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,4 +115,7 @@ class HouseAdNetwork : public engine::Component, public VideoAdService {
     std::shared_ptr<HouseAdUnit> bottomBanner_, topBanner_;
     std::vector<std::shared_ptr<HouseAdUnit>> videos_;  // video-service adverts until they report
     std::deque<std::function<void()>> events_;
+    // Requests started since the last update, by address, with every unit waiting for each.
+    using Waiting = std::vector<std::weak_ptr<HouseAdUnit>>;
+    std::map<std::string, std::shared_ptr<Waiting>> fetchesThisFrame_;
 };

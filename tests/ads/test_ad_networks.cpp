@@ -68,7 +68,8 @@ TEST_F(AdNetworksTest, EveryRowOfTheOrderOfNetworks) {
          "google",
          {},
          Action::None,
-         {{"/google/interstitial/g-inter", 2},
+         // the controller's own interstitial and the manager's are one request
+         {{"/google/interstitial/g-inter", 1},
           {"/google/rewarded/g-reward", 1},
           {"/audience/interstitial/f-inter", 0},
           {"/audience/rewarded/f-reward", 0}},

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
+#include "ads/AdmobManger.h"
 #include "ads/AdsController.h"
 #include "ads/FacebookAdsManager.h"
 #include "ads/GameInfo.h"
@@ -116,6 +118,25 @@ TEST_F(RemoteConfigTest, EveryFailedFetchKeepsTheDefaultsLogsAndShowsNoAdverts) 
         EXPECT_FALSE(AdsController::Instance()->ShowInterstitialAd([&] { ran = true; }));
         EXPECT_FALSE(ran);
     }
+}
+
+// Until the configuration has arrived no advert is asked for anywhere: not by the settings panel,
+// the hints popup's video button, nor through the managers behind the dispatcher.
+TEST_F(RemoteConfigTest, NoAdvertIsAskedForBeforeTheConfigurationArrives) {
+    links["configUrl"] = Server().Url("/stall");
+    engine::LogCapture log;
+    Start();
+    Settle();
+    Click("main.settings");
+    EXPECT_EQ(game.adManager->InterstitialRequests(), 1);  // the panel asked the dispatcher ...
+    Click("settings.close");
+    AdManager::inst->OnShowRewardAds();
+    Wait(300);
+    EXPECT_FALSE(game.facebookAds->interstitialAd);  // ... which passed nothing on
+    EXPECT_FALSE(game.facebookAds->rewardedVideoAd);
+    EXPECT_FALSE(game.admob->interstitial);
+    EXPECT_EQ(AdvertHits(), 0);
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty()) << log.Texts(LogLevel::Warning)[0];
 }
 
 TEST_F(RemoteConfigTest, WithoutAdsPriorityAudienceNetworkComesFirstEverywhere) {

@@ -15,8 +15,16 @@ TEST(Utf8CutTest, NeverSplitsACharacter) {
         size_t limit;
         std::string kept;
     } cases[] = {
-        {0, ""},        {1, "a"},  {2, "a"}, {3, "a\xC3\xA9"}, {4, "a\xC3\xA9"},         {5, "a\xC3\xA9"},
-        {6, "a\xC3\xA9\xE2\x82\xAC"}, {9, "a\xC3\xA9\xE2\x82\xAC"}, {10, text.substr(0, 10)}, {11, text},
+        {0, ""},
+        {1, "a"},
+        {2, "a"},
+        {3, "a\xC3\xA9"},
+        {4, "a\xC3\xA9"},
+        {5, "a\xC3\xA9"},
+        {6, "a\xC3\xA9\xE2\x82\xAC"},
+        {9, "a\xC3\xA9\xE2\x82\xAC"},
+        {10, text.substr(0, 10)},
+        {11, text},
         {99, text},
     };
     for (const Case& c : cases) {
@@ -42,7 +50,9 @@ TEST(Utf8PrintableTest, ControlCharactersAndBrokenBytesNeverReachALogLine) {
         {"plain text, caf\xC3\xA9", "plain text, caf\xC3\xA9"},
         {"a\nb\r\tc", "a b  c"},
         {"\x1b[2J\x1b]0;title\x07", " [2J ]0;title "},  // ESC and BEL
-        {"x\xC2\x9B" "31m\x7fy", "x 31m y"},              // C1 CSI and DEL
+        {"x\xC2\x9B"
+         "31m\x7fy",
+         "x 31m y"},  // C1 CSI and DEL
         {"bad \xFF\xC3 end", "bad ?? end"},
     };
     for (const Case& c : cases) EXPECT_EQ(Printable(c.text), c.line);
