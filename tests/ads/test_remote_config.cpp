@@ -49,7 +49,7 @@ TEST_F(RemoteConfigTest, ASuccessfulFetchAppliesEveryFieldAndActivatesTheAdverts
     EXPECT_EQ(Hits("/lumacrest/android"), 1);  // one fetch per launch
     EXPECT_EQ(Hits("/google/banner/g-banner"), 1);
     EXPECT_EQ(Hits("/google/rewarded/g-reward"), 1);
-    EXPECT_EQ(Hits("/google/interstitial/g-inter"), 2);  // the dispatcher's and the controller's
+    EXPECT_EQ(Hits("/google/interstitial/g-inter"), 1);  // the manager's and the controller's: one request
     EXPECT_TRUE(House().BottomBannerShowing());
 }
 
