@@ -89,6 +89,16 @@ expect(1 check ${WORK})
 expect_output("2 problems in 3 board files")
 expect(2 check)
 
+# check: a file larger than any board is refused unread, and a FIFO is never opened for reading.
+file(MAKE_DIRECTORY ${WORK}/odd)
+file(WRITE ${WORK}/odd/Huge_0 "")
+execute_process(COMMAND truncate -s 100M ${WORK}/odd/Huge_0)
+execute_process(COMMAND mkfifo ${WORK}/odd/Pipe_0)
+expect(1 check ${WORK}/odd)
+expect_output("Huge_0: the file is larger than the 65536 bytes a board file may have")
+expect_output("Pipe_0: cannot be read as a file (it is a FIFO, not a regular file)")
+file(REMOVE_RECURSE ${WORK}/odd)
+
 # make's output, redirected to a file as a shell does, passes check.
 expect(0 make --id Made_0 --seed 3 CAT EMU DOG)
 set(made "${last_out}")

@@ -12,6 +12,7 @@
 #include "BoardChecker.h"
 #include "BoardRules.h"
 #include "SeedRecord.h"
+#include "engine/Files.h"
 #include "engine/Random.h"
 #include "generator/BoardSearch.h"
 #include "generator/WordBoardCreator.h"
@@ -36,12 +37,10 @@ std::optional<BoardRules::Measure> MeasureText(const std::string& text, const Co
     return BoardRules::MeasureBoard(parsed.board->size, letters, parsed.board->words, lists);
 }
 
+// A board file as it stands; none when it is missing, not a regular file or larger than any board
+// file may be (such a file is stale and gets rebuilt).
 std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ReadTextFile(path.string(), WordBoard::kMaxFileBytes);
 }
 
 // A hidden temporary beside the target, renamed over it: a board file is either old or new, never half.

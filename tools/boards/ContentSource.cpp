@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Files.h"
+
 namespace QuillmoorGames::WordGame {
 namespace {
 
@@ -24,11 +26,12 @@ std::string Trim(std::string_view text) {
 // The lines of a file without comments, numbered from 1; blank ones are left out.
 bool ReadLines(const fs::path& path, std::vector<std::pair<int, std::string>>& lines,
                std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const engine::FileText text = engine::ReadFileText(path.string(), engine::kDefaultMaxReadBytes);
+    if (!text.Ok()) {
         errors.push_back(path.string() + ": cannot be read");
         return false;
     }
+    std::istringstream in(text.text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::string text = Trim(line.substr(0, line.find('#')));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
+
+#include "engine/Files.h"
 
 namespace QuillmoorGames::WordGame {
 namespace {
@@ -29,8 +32,9 @@ const std::vector<std::string>& WordList::DefaultDictionaries() {
 }
 
 bool WordList::AddDictionary(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const engine::FileText text = engine::ReadFileText(path, engine::kDefaultMaxReadBytes);
+    std::istringstream in(text.text);
+    if (!text.Ok()) {
         error = path + ": cannot be read (the word lists come with Debian's wamerican and wbritish)";
         return false;
     }
@@ -44,8 +48,9 @@ bool WordList::AddDictionary(const std::string& path, std::string& error) {
 }
 
 bool WordList::AddAllowList(const std::string& path, std::vector<std::string>& problems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const engine::FileText text = engine::ReadFileText(path, engine::kDefaultMaxReadBytes);
+    std::istringstream in(text.text);
+    if (!text.Ok()) {
         problems.push_back(path + ": cannot be read");
         return false;
     }

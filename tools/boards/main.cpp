@@ -24,6 +24,7 @@
 #include "TerminalProgress.h"
 #include "WordList.h"
 #include "core/WordBoard.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "generator/BoardSearch.h"
@@ -388,13 +389,17 @@ int RunCheck(const CheckArgs& args) {
     for (const fs::path& file : files) {
         const std::string where = file.string();
         const std::string id = file.filename().string();
-        std::ifstream in(file, std::ios::binary);
-        if (!fs::is_regular_file(file) || !in) {
-            problem(where, "cannot be read as a file");
+        // Never more than a board file may hold, and never a FIFO or a device.
+        const engine::FileText text = engine::ReadFileText(where, WordBoard::kMaxFileBytes);
+        if (text.status == engine::FileText::Status::TooLarge) {
+            problem(where, "the file is larger than the " + std::to_string(WordBoard::kMaxFileBytes) +
+                               " bytes a board file may have");
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
+        if (!text.Ok()) {
+            problem(where, "cannot be read as a file (" + text.problem + ")");
+            continue;
+        }
         const SceneCatalogue::Level* level = nullptr;
         if (catalogue) {
             level = catalogue->Find(id);
@@ -402,10 +407,10 @@ int RunCheck(const CheckArgs& args) {
             if (!seenIds.insert(id).second) problem(where, "a second file for the id \"" + id + "\"");
         }
         const std::vector<std::string> found =
-            BoardChecker::Check(text.str(), id, level ? &level->words : nullptr);
+            BoardChecker::Check(text.text, id, level ? &level->words : nullptr);
         for (const std::string& p : found) problem(where, p);
         if (level && found.empty() && args.rules)
-            if (std::optional<ReadBoard> board = ReadForMeasure(text.str(), level))
+            if (std::optional<ReadBoard> board = ReadForMeasure(text.text, level))
                 boards.push_back(std::move(*board));
     }
     if (catalogue)
@@ -456,10 +461,10 @@ int RunStats(const StatsArgs& args) {
     const fs::path dir = args.boards.empty() ? fs::path(DefaultBoardDir(args.scene)) : fs::path(args.boards);
     std::vector<ReadBoard> boards;
     for (const SceneCatalogue::Level& level : catalogue->Levels()) {
-        std::ifstream in(dir / level.id, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (std::optional<ReadBoard> board = ReadForMeasure(text.str(), &level))
+        const std::optional<std::string> text =
+            engine::ReadTextFile((dir / level.id).string(), WordBoard::kMaxFileBytes);
+        if (!text) continue;
+        if (std::optional<ReadBoard> board = ReadForMeasure(*text, &level))
             boards.push_back(std::move(*board));
     }
     const std::vector<BoardRules::Measure> measures = MeasureAll(boards, lists);
@@ -596,23 +601,20 @@ int RunContent(const ContentArgs& args) {
         for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         return kFailed;
     }
-    std::ifstream in(args.scene, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", args.scene.c_str());
+    const engine::FileText text = engine::ReadFileText(args.scene, engine::kDefaultMaxReadBytes);
+    if (!text.Ok()) {
+        std::fprintf(stderr, "%s: cannot be read (%s)\n", args.scene.c_str(), text.problem.c_str());
         return kFailed;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
     std::string error;
-    const std::optional<std::string> scene = content->ApplyToScene(text.str(), error);
+    const std::optional<std::string> scene = content->ApplyToScene(text.text, error);
     if (!scene) {
         std::fprintf(stderr, "%s: %s\n", args.scene.c_str(), error.c_str());
         return kFailed;
     }
     size_t levels = 0;
     for (const ContentSource::Category& c : content->Categories()) levels += c.levels.size();
-    if (*scene == text.str()) {
+    if (*scene == text.text) {
         std::printf("%s is up to date: %zu categories, %zu levels, %zu daily puzzles\n", args.scene.c_str(),
                     content->Categories().size(), levels, content->DailyPuzzles().size());
         return kOk;
