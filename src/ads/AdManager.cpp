@@ -9,6 +9,7 @@ void AdManager::Awake() {
 }
 
 void AdManager::Start() {
+    started_ = true;
     OnShowBannerAds();
 }
 
@@ -17,6 +18,7 @@ void AdManager::OnDestroy() {
 }
 
 void AdManager::OnShowBannerAds() {
+    if (!started_) return;
     if (GameInfo::GoogleFirst()) {
         if (AdmobManger::inst) AdmobManger::inst->ShowBanner();
     } else if (FacebookAdsManager::Inst) {
@@ -26,6 +28,7 @@ void AdManager::OnShowBannerAds() {
 
 void AdManager::ShowInterstitialAd() {
     ++interstitialRequests_;
+    if (!started_) return;  // no configuration yet: no advert is asked for
     if (GameInfo::GoogleFirst()) {
         if (AdmobManger::inst) AdmobManger::inst->ShowIntetrtitial();
     } else if (FacebookAdsManager::Inst) {
@@ -35,6 +38,7 @@ void AdManager::ShowInterstitialAd() {
 
 void AdManager::OnShowRewardAds() {
     ++rewardRequests_;
+    if (!started_) return;
     if (GameInfo::GoogleFirst()) {
         if (AdmobManger::inst) AdmobManger::inst->ShowRewarVideo();
     } else if (FacebookAdsManager::Inst) {

@@ -3,7 +3,8 @@
 // hints popup opens, rewarded videos for hints, the banner once at start). Each request goes to the
 // network GameInfo::ad_type names first: "google" means Google Mobile Ads (AdmobManger), anything
 // else Audience Network (FacebookAdsManager); that manager falls back to the other network itself.
-// Lives on the advert object, which is active only after a successful configuration fetch.
+// Lives on the advert object, which is active only after a successful configuration fetch; until
+// it has started (the configuration has arrived) requests reach no network.
 #include "engine/Component.h"
 
 class AdManager : public engine::Component {
@@ -16,7 +17,8 @@ class AdManager : public engine::Component {
     // The reward (5 hints) is paid only by a network's reward event, never here.
     void OnShowRewardAds();
 
-    // How many requests reached the dispatcher (the settings panel and popup tests read them).
+    // How many requests reached the dispatcher, passed on or not (the settings panel and popup
+    // tests read them).
     int InterstitialRequests() const { return interstitialRequests_; }
     int RewardRequests() const { return rewardRequests_; }
 
@@ -27,4 +29,5 @@ class AdManager : public engine::Component {
   private:
     int interstitialRequests_ = 0;
     int rewardRequests_ = 0;
+    bool started_ = false;
 };

@@ -4,6 +4,7 @@
 #include "ads/GameInfo.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Utf8.h"
 
 using engine::Log;
 
@@ -50,7 +51,8 @@ void AdmobManger::ShowBanner() {
                                                       GoogleAds::AdPosition::Bottom);
     bannerView->OnAdLoaded = [] { Log::Info("Banner HandleAdLoaded event received"); };
     bannerView->OnAdFailedToLoad = [](const std::string& message) {
-        Log::Warning("Banner HandleFailedToReceiveAd event received with message: " + message);
+        Log::Warning("Banner HandleFailedToReceiveAd event received with message: " +
+                     engine::utf8::Printable(message, 400));
         if (GameInfo::GoogleFirst() && FacebookAdsManager::Inst) FacebookAdsManager::Inst->LoadBanner();
     };
     bannerView->OnAdOpening = [] { Log::Info("Banner HandleAdOpened event received"); };

@@ -5,6 +5,7 @@
 #include "ads/GameInfo.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Utf8.h"
 
 using engine::Log;
 
@@ -67,7 +68,7 @@ void FacebookAdsManager::LoadInterstitial() {
         FullScre_didClose = false;
     };
     interstitialAd->InterstitialAdDidFailWithError = [](const std::string& error) {
-        Log::Warning("Interstitial ad failed to load with error: " + error);
+        Log::Warning("Interstitial ad failed to load with error: " + engine::utf8::Printable(error, 400));
         if (!GameInfo::GoogleFirst() && AdmobManger::inst) AdmobManger::inst->RequestInterstitial();
     };
     interstitialAd->InterstitialAdWillLogImpression = [] { Log::Info("Interstitial ad logged impression."); };
@@ -111,7 +112,7 @@ void FacebookAdsManager::LoadRewardedVideo() {
         VideodidClose = false;
     };
     rewardedVideoAd->RewardedVideoAdDidFailWithError = [](const std::string& error) {
-        Log::Warning("RewardedVideo ad failed to load with error: " + error);
+        Log::Warning("RewardedVideo ad failed to load with error: " + engine::utf8::Printable(error, 400));
         if (!GameInfo::GoogleFirst() && AdmobManger::inst) AdmobManger::inst->RequestRewardBasedVideo();
     };
     rewardedVideoAd->RewardedVideoAdWillLogImpression = [this] {

@@ -11,6 +11,7 @@
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
 
 using engine::Log;
 
@@ -41,10 +42,12 @@ engine::Routine GetDataFromAPI::FetchData() {
     const engine::HttpResponse& r = **answer;
     const bool ok = r.completed && r.status >= 200 && r.status < 300;
     if (!ok || r.body.empty()) {
+        // The error text may quote the server (a redirect's host): it is logged made printable.
         if (!r.completed)
-            Log::Error(r.error);
+            Log::Error("remote configuration: " + ForLog(r.error, 300));
         else if (!ok)
-            Log::Error("HTTP/1.1 " + std::to_string(r.status) + " from " + GameInfo::DataUrl);
+            Log::Error("remote configuration: HTTP/1.1 " + std::to_string(r.status) + " from " +
+                       GameInfo::DataUrl);
         else
             Log::Error("The remote configuration answer from " + GameInfo::DataUrl + " is empty.");
         co_return;
@@ -53,7 +56,7 @@ engine::Routine GetDataFromAPI::FetchData() {
     WordData parsed;
     std::string error;
     if (!ReadWordData(r.body, parsed, error)) {
-        Log::Error("[GetDataFromAPI] The remote configuration cannot be read: " + error + ".");
+        Log::Error("[GetDataFromAPI] The remote configuration cannot be read: " + ForLog(error, 300) + ".");
         co_return;
     }
     wordData = std::move(parsed);
@@ -88,7 +91,8 @@ void GetDataFromAPI::GetData() {
     if (!convert(GameInfo::Version, published) || !convert(GetScene().GetPlatform().Version(), own)) return;
     if (own < published) {
         if (Update_Panel) Update_Panel->SetActive(true);
-        if (UpdateMsg) UpdateMsg->text = GameInfo::UpdateMsg;
+        // Laid out once, and only as much as the panel's line can show.
+        if (UpdateMsg) UpdateMsg->text = engine::utf8::Shorten(GameInfo::UpdateMsg, kMaxUpdateMsgBytes);
     } else if (Update_Panel) {
         Update_Panel->SetActive(false);
     }
@@ -121,9 +125,5 @@ bool GetDataFromAPI::TryParseVersion(const std::string& text, float& out) {
 }
 
 std::string GetDataFromAPI::ForLog(const std::string& body, std::size_t limit) {
-    std::string line = body.substr(0, limit);
-    for (char& c : line)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-    if (body.size() > limit) line += "... (" + std::to_string(body.size()) + " bytes)";
-    return line;
+    return engine::utf8::Printable(body, limit);
 }

@@ -39,7 +39,11 @@ class GetDataFromAPI : public engine::Component {
     // A version text as a single-precision number; empty reads as 0. False for anything that is
     // not one decimal number ("1.0.3").
     static bool TryParseVersion(const std::string& text, float& out);
-    // The body as logged: one line, at most `limit` characters, then the full length.
+    // The update notice shows at most this much of GameInfo::UpdateMsg (a one-line panel; the
+    // shipped notice is 20 bytes), cut at a character boundary with an ellipsis.
+    static constexpr std::size_t kMaxUpdateMsgBytes = 120;
+    // Remote text as logged: one printable line (no control characters or terminal escapes), at
+    // most `limit` bytes cut at a character boundary, then the full length.
     static std::string ForLog(const std::string& body, std::size_t limit = 600);
 
     bool AdvertsActivated() const { return adsActivated_; }

@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
 
 // ---------------------------------------------------------------------------------------------------
 // Creatives
@@ -24,23 +25,29 @@ bool HouseCreative::Parse(const std::string& body, HouseCreative& out, std::stri
         error = "the creative is not a JSON object";
         return false;
     }
-    auto text = [&](const char* key, std::size_t limit) {
+    auto raw = [&](const char* key) {
         auto it = doc.find(key);
         if (it == doc.end() || !it->is_string()) return std::string();
-        std::string s = it->get<std::string>();
-        return s.size() > limit ? s.substr(0, limit) : s;
+        return it->get<std::string>();
+    };
+    // Shown texts are shortened between characters (laid out once, whatever the server sent);
+    // a name or a link is never cut, since a cut one leads elsewhere: one that is too long is dropped.
+    auto shown = [&](const char* key, std::size_t limit) { return engine::utf8::Shorten(raw(key), limit); };
+    auto whole = [&](const char* key, std::size_t limit) {
+        std::string s = raw(key);
+        return s.size() > limit ? std::string() : s;
     };
     HouseCreative c;
-    c.title = text("title", 120);
+    c.title = shown("title", kMaxTitleBytes);
     if (c.title.empty()) {
         error = "the creative has no title";
         return false;
     }
-    c.text = text("text", 400);
-    c.picture = text("picture", 200);
+    c.text = shown("text", kMaxTextBytes);
+    c.picture = whole("picture", 200);
     if (!c.picture.empty() && !engine::Resources::IsSafeName(c.picture)) c.picture.clear();
-    c.link = text("link", 2000);
-    c.cta = text("cta", 40);
+    c.link = whole("link", 2000);
+    c.cta = shown("cta", kMaxCtaBytes);
     if (c.cta.empty()) c.cta = "OPEN";
     auto duration = doc.find("duration");
     if (duration != doc.end() && duration->is_number()) {
@@ -276,7 +283,7 @@ class VideoServiceAd : public HouseAdUnit {
         if (!ShowFullScreen(true)) Report(VideoAdService::ShowResult::Failed);
     }
     void FailedToLoad(const std::string& m) override {
-        engine::Log::Warning("Video advert failed: " + m);
+        engine::Log::Warning("Video advert failed: " + engine::utf8::Printable(m, 400));
         Report(VideoAdService::ShowResult::Failed);
     }
     void OnClosed(bool finished) override {
@@ -407,20 +414,38 @@ void HouseAdNetwork::Fetch(const std::shared_ptr<HouseAdUnit>& unit) {
         });
         return;
     }
-    http->Get(AdvertUrl(unit->Net(), unit->Format(), unit->UnitId()), limits,
-              [weak](const engine::HttpResponse& r) {
-                  auto u = weak.lock();
-                  if (!u) return;
-                  if (!r.completed) return u->Answered(false, {}, "Network error: " + r.error);
-                  if (r.status == 204 || r.status == 404) return u->Answered(false, {}, "No fill");
-                  if (r.status != 200)
-                      return u->Answered(false, {}, "Server error: HTTP " + std::to_string(r.status));
-                  HouseCreative creative;
-                  std::string error;
-                  if (!HouseCreative::Parse(r.body, creative, error))
-                      return u->Answered(false, {}, "Invalid creative: " + error);
-                  u->Answered(true, creative, "");
-              });
+    // Units that ask for the same advert in one frame (the controller's own interstitial and the
+    // Google manager's, both loaded at start) share one request and its answer.
+    const std::string url = AdvertUrl(unit->Net(), unit->Format(), unit->UnitId());
+    std::shared_ptr<Waiting>& batch = fetchesThisFrame_[url];
+    if (batch) {
+        batch->push_back(weak);
+        return;
+    }
+    batch = std::make_shared<Waiting>(Waiting{weak});
+    // A transport error names what was being fetched; the client's text may quote the server
+    // (a redirect's host), so it is made printable before it can reach a log line.
+    const std::string what = unit->Net() == "video"         ? "video advert"
+                             : unit->Format() == "rewarded" ? "rewarded video advert"
+                                                            : unit->Format() + " advert";
+    http->Get(url, limits, [waiting = batch, what](const engine::HttpResponse& r) {
+        bool filled = false;
+        HouseCreative creative;
+        std::string message;
+        std::string error;
+        if (!r.completed)
+            message = "Network error: " + what + ": " + engine::utf8::Printable(r.error, 300);
+        else if (r.status == 204 || r.status == 404)
+            message = "No fill";
+        else if (r.status != 200)
+            message = "Server error: HTTP " + std::to_string(r.status);
+        else if (!HouseCreative::Parse(r.body, creative, error))
+            message = "Invalid creative: " + engine::utf8::Printable(error, 300);
+        else
+            filled = true;
+        for (const std::weak_ptr<HouseAdUnit>& w : *waiting)
+            if (auto u = w.lock()) u->Answered(filled, creative, message);
+    });
 }
 
 bool HouseAdNetwork::ShowFullScreen(const std::shared_ptr<HouseAdUnit>& unit, bool rewarded) {
@@ -496,6 +521,7 @@ void HouseAdNetwork::Show(const std::string& zoneId, std::function<void(ShowResu
 }
 
 void HouseAdNetwork::Update() {
+    fetchesThisFrame_.clear();  // later asks make requests of their own
     // Events raised by calls of the last frame; ones posted while delivering wait for the next.
     std::deque<std::function<void()>> due;
     due.swap(events_);

@@ -11,8 +11,10 @@
 //
 // Events that a call causes (opening, impression) are delivered at the next update, never inside
 // the call; answers and clicks arrive on the main loop by themselves.
+#include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +56,10 @@ struct HouseCreative {
     std::string title, text, picture, link, cta;
     float duration = 5;      // seconds a rewarded video plays
     bool validated = false;  // the server validates the reward (Audience rewarded videos)
-    // Reads a creative; false with the reason when it has no title or is not a JSON object.
+    // What the views show at most of each text (bytes, cut between characters with an ellipsis).
+    static constexpr std::size_t kMaxTitleBytes = 120, kMaxTextBytes = 400, kMaxCtaBytes = 40;
+    // Reads a creative; false with the reason when it has no title or is not a JSON object. A
+    // picture name over 200 bytes or a link over 2000 is dropped, never cut.
     static bool Parse(const std::string& body, HouseCreative& out, std::string& error);
 };
 
@@ -110,4 +115,7 @@ class HouseAdNetwork : public engine::Component, public VideoAdService {
     std::shared_ptr<HouseAdUnit> bottomBanner_, topBanner_;
     std::vector<std::shared_ptr<HouseAdUnit>> videos_;  // video-service adverts until they report
     std::deque<std::function<void()>> events_;
+    // Requests started since the last update, by address, with every unit waiting for each.
+    using Waiting = std::vector<std::weak_ptr<HouseAdUnit>>;
+    std::map<std::string, std::shared_ptr<Waiting>> fetchesThisFrame_;
 };

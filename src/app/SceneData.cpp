@@ -8,11 +8,12 @@ namespace QuillmoorGames::WordGame {
 
 bool SceneData::Load(const std::string& path, SceneData& out, std::vector<std::string>& errors) {
     const std::string fileName = path.substr(path.find_last_of('/') + 1);
-    std::optional<std::string> text = engine::ReadTextFile(path);
-    if (!text) {
-        errors.push_back(path + ": cannot be read");
+    engine::FileText read = engine::ReadFileText(path, kMaxFileBytes);
+    if (!read.Ok()) {
+        errors.push_back(path + ": cannot be read (" + read.problem + ")");
         return false;
     }
+    const std::optional<std::string> text = std::move(read.text);
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
         // Parse again with exceptions on, only to name the place of the syntax error. A number too

@@ -10,7 +10,7 @@
 //   --ui-dump FILE   keeps FILE up to date with the screen shown, the controls' and the unfound
 //                    words' window coordinates (see UiDump.h), for the end-to-end test
 // Exit codes: 0 success, 1 the game could not run (bad scene file, no display, unwritable data
-// folder or screenshot), 2 bad command line.
+// folder or screenshot, another game running on the same data folder), 2 bad command line.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -153,10 +153,18 @@ int main(int argc, char** argv) {
         std::cerr << "letterloom: no per-user data folder (HOME is not set); pass --data-dir DIR\n";
         return 1;
     }
-    if (!engine::MakeDirectories(dataDir)) {
-        std::cerr << "letterloom: cannot create the data folder " << dataDir << "\n";
+    // Held until main returns: a second game on this folder would overwrite this one's progress.
+    DataFolder::Claimed claimed = DataFolder::Claim(dataDir);
+    if (claimed.outcome == DataFolder::Claimed::Outcome::CannotCreate) {
+        std::cerr << "letterloom: " << claimed.message << "\n";
         return 1;
     }
+    if (claimed.outcome == DataFolder::Claimed::Outcome::InUse) {
+        engine::sdl::ShowStartProblem("Letterloom is already running", claimed.message,
+                                      options.screenshot.empty() && HaveDisplay());
+        return 1;
+    }
+    if (!claimed.message.empty()) engine::Log::Warning(claimed.message);
     GameManager::SetDataFolder(dataDir);
     engine::Prefs prefs(dataDir + "/prefs.json");
 

@@ -667,18 +667,18 @@ void GameManager::KeepCopyOfSave(const std::string& text) {
 
 bool GameManager::LoadSave() {
     const std::string path = SaveDataPath();
-    if (!engine::FileExists(path)) return false;
-    bool tooLarge = false;
-    std::optional<std::string> text = engine::ReadTextFile(path, kMaxSaveBytes, &tooLarge);
-    if (tooLarge) {
-        MoveUnusableSaveAside("it is larger than " + std::to_string(kMaxSaveBytes) +
-                              " bytes, far more than any real save");
+    engine::FileText read = engine::ReadFileText(path, kMaxSaveBytes);
+    if (read.status == engine::FileText::Status::Missing) return false;
+    if (read.status == engine::FileText::Status::TooLarge) {
+        MoveUnusableSaveAside(read.problem + ", far more than any real save");
         return false;
     }
-    if (!text) {
-        MoveUnusableSaveAside("it cannot be read");
+    // Anything but a regular file (a FIFO, a folder) is never read, so it cannot pass for "no save".
+    if (!read.Ok()) {
+        MoveUnusableSaveAside(read.problem);
         return false;
     }
+    const std::optional<std::string> text = std::move(read.text);
     std::string parseError;
     std::optional<JsonValue> parsed = LenientJsonReader::Parse(*text, &parseError);
     if (!parsed) {

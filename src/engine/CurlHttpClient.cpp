@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <functional>
 #include <list>
 #include <mutex>
 #include <vector>
@@ -20,7 +21,13 @@ void GlobalInit() {
 struct CurlHttpClient::Impl {
     struct Transfer {
         CURL* easy = nullptr;
+        Impl* owner = nullptr;
         Callback done;
+        // Requests sent so far (the first, then one per redirect) and whether the first went to a
+        // loopback or private address; set when a redirect into one was refused.
+        int requests = 0;
+        bool firstWasLocal = false;
+        std::string refusedAddress;
         std::size_t maxBody = 0;
         std::string body;
         bool oversized = false;
@@ -32,6 +39,23 @@ struct CurlHttpClient::Impl {
 
     CURLM* multi = nullptr;
     std::list<Transfer> transfers;  // stable addresses: libcurl holds pointers into them
+    std::function<bool(const std::string&)> isLocal = IsLocalAddress;
+
+    // Runs before every request libcurl sends, on a new or a reused connection, with the address
+    // it is connected to: a redirect may not lead from a public server into the local network.
+    static int BeforeRequest(void* user, char* ip, char*, int, int) {
+        auto* t = static_cast<Transfer*>(user);
+        const bool local = t->owner->isLocal(ip ? ip : "");
+        if (t->requests++ == 0) {
+            t->firstWasLocal = local;
+            return CURL_PREREQFUNC_OK;
+        }
+        if (local && !t->firstWasLocal) {
+            t->refusedAddress = ip;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        return CURL_PREREQFUNC_OK;
+    }
 
     static size_t Write(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
@@ -58,8 +82,13 @@ struct CurlHttpClient::Impl {
             r.error = t.startError;
             return r;
         }
-        if (t.oversized) {
+        // A declared length past the cap is refused by libcurl before the body comes: the same failure.
+        if (t.oversized || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "the answer is larger than " + std::to_string(t.maxBody) + " bytes";
+            return r;
+        }
+        if (!t.refusedAddress.empty()) {
+            r.error = "a redirect to the local address " + t.refusedAddress + " was refused";
             return r;
         }
         if (code != CURLE_OK) {
@@ -87,6 +116,7 @@ CurlHttpClient::~CurlHttpClient() {
 
 void CurlHttpClient::Get(const std::string& url, const HttpLimits& limits, Callback done) {
     Impl::Transfer& t = impl_->transfers.emplace_back();
+    t.owner = impl_.get();
     t.done = std::move(done);
     t.maxBody = limits.maxBodyBytes;
     auto fail = [&](const std::string& why) {
@@ -110,6 +140,8 @@ void CurlHttpClient::Get(const std::string& url, const HttpLimits& limits, Callb
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Impl::BeforeRequest);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Letterloom");
     if (curl_easy_setopt(e, CURLOPT_URL, url.c_str()) != CURLE_OK)
         return fail("not a usable address: " + url);
@@ -156,6 +188,10 @@ int CurlHttpClient::Pending() const {
 void CurlHttpClient::CancelAll() {
     for (Impl::Transfer& t : impl_->transfers) impl_->Release(t);
     impl_->transfers.clear();
+}
+
+void CurlHttpClient::SetLocalAddressTest(std::function<bool(const std::string&)> isLocal) {
+    impl_->isLocal = isLocal ? std::move(isLocal) : IsLocalAddress;
 }
 
 std::unique_ptr<HttpClient> MakeHttpClient() {

@@ -40,6 +40,11 @@ class HttpClient {
     virtual void CancelAll() = 0;
 };
 
+// True for an address (IPv4 or IPv6 text, as connected to) of this machine or a private network:
+// loopback, private (10/8, 172.16/12, 192.168/16, fc00::/7), link-local, carrier-grade shared
+// (100.64/10), unspecified, and IPv4-mapped forms of these. Not an address at all: false.
+bool IsLocalAddress(const std::string& ip);
+
 // The client of this build (libcurl on the desktop, fetch in the browser).
 std::unique_ptr<HttpClient> MakeHttpClient();
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -25,7 +26,9 @@ bool Platform::IsAllowedUrl(const std::string& url) {
 
 bool RecordingPlatform::OpenURL(const std::string& url) {
     if (!IsAllowedUrl(url)) {
-        Log::Warning("Refusing to open a link that is not http, https or a store link: " + url);
+        // The link may come from a remote answer: logged printable, never raw.
+        Log::Warning("Refusing to open a link that is not http, https or a store link: " +
+                     utf8::Printable(url, 300));
         return false;
     }
     opened.push_back(url);

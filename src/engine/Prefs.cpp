@@ -1,7 +1,9 @@
 #include "engine/Prefs.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -27,16 +29,16 @@ Prefs::Prefs(std::string path) : path_(std::move(path)) {
 }
 
 void Prefs::Load() {
-    bool tooLarge = false;
-    auto text = ReadTextFile(path_, kMaxFileBytes, &tooLarge);
-    if (tooLarge) {
-        // Rewriting an outsized file on every toggle would cost a large write and flush each time.
-        MoveAside("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    FileText read = ReadFileText(path_, kMaxFileBytes);
+    if (read.status == FileText::Status::Missing) return;
+    if (!read.Ok()) {
+        // An outsized file would cost a large write and flush on every toggle; a FIFO or a device
+        // in its place is never opened for reading, so start-up cannot hang on it.
+        MoveAside(read.problem);
         return;
     }
-    if (!text) return;
     try {
-        auto j = nlohmann::json::parse(*text);
+        auto j = nlohmann::json::parse(read.text);
         if (!j.is_object()) throw std::runtime_error("not an object");
         for (auto& [k, v] : j.items()) {
             // Each value is stored as {"s": text} / {"i": int} / {"f": float} so types survive.
@@ -56,7 +58,13 @@ void Prefs::Load() {
 void Prefs::MoveAside(const std::string& reason) {
     // Numbered like the save file's copies, so a second bad file never replaces the first copy.
     const std::string aside = CorruptCopyPath(path_);
-    std::rename(path_.c_str(), aside.c_str());
+    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        Log::Error("Preferences file " + path_ + " could not be read (" + reason +
+                   ") and could not be moved aside (" + why +
+                   "); starting with defaults, and the next change replaces it.");
+        return;
+    }
     Log::Error("Preferences file " + path_ + " could not be read (" + reason + "); moved to " + aside +
                " and starting with defaults.");
 }

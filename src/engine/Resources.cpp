@@ -39,16 +39,12 @@ std::string Resources::AssetPath(const std::string& relative) {
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
     if (!IsSafeName(name)) return std::nullopt;
-    std::string path = Root() + "/resources/" + name;
-    if (!FileExists(path)) return std::nullopt;
-    return ReadTextFile(path);
+    return ReadTextFile(Root() + "/resources/" + name);
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name, size_t maxBytes, bool* tooLarge) {
     if (!IsSafeName(name)) return std::nullopt;
-    std::string path = Root() + "/resources/" + name;
-    if (!FileExists(path)) return std::nullopt;
-    return ReadTextFile(path, maxBytes, tooLarge);
+    return ReadTextFile(Root() + "/resources/" + name, maxBytes, tooLarge);
 }
 
 }  // namespace engine

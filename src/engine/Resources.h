@@ -13,7 +13,8 @@ class Resources {
   public:
     static void SetAssetsRoot(const std::string& dir);
     static const std::string& AssetsRoot();
-    // The text of a resource, or none when it does not exist or the name is refused.
+    // The text of a resource, or none when it does not exist, is not a regular file, is larger than
+    // kDefaultMaxReadBytes (Files.h) or the name is refused.
     static std::optional<std::string> LoadText(const std::string& name);
     // The same, reading at most `maxBytes`: a bigger resource gives none with *tooLarge set.
     static std::optional<std::string> LoadText(const std::string& name, size_t maxBytes, bool* tooLarge);

@@ -96,4 +96,44 @@ std::string FromUtf16Lenient(std::u16string_view text) {
     return out;
 }
 
+std::string_view CutAtCharacter(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = maxBytes;
+    // Back up over continuation bytes to the start of the character that the limit splits.
+    for (int step = 0; step < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++step)
+        --end;
+    return text.substr(0, end);
+}
+
+std::string Shorten(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    static constexpr std::string_view kEllipsis = "\u2026";
+    if (maxBytes < kEllipsis.size()) return std::string(CutAtCharacter(text, maxBytes));
+    std::string out(CutAtCharacter(text, maxBytes - kEllipsis.size()));
+    out += kEllipsis;
+    return out;
+}
+
+std::string Printable(std::string_view text, size_t limit) {
+    const std::string_view kept = CutAtCharacter(text, limit);
+    std::string line;
+    line.reserve(kept.size());
+    for (size_t i = 0; i < kept.size();) {
+        uint32_t cp = 0;
+        const size_t len = Decode(kept, i, cp);
+        if (len == 0) {
+            line += '?';
+            ++i;
+            continue;
+        }
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F))
+            line += ' ';
+        else
+            line.append(kept.substr(i, len));
+        i += len;
+    }
+    if (kept.size() < text.size()) line += "... (" + std::to_string(text.size()) + " bytes)";
+    return line;
+}
+
 }  // namespace engine::utf8

@@ -18,4 +18,15 @@ std::optional<std::string> FromUtf16(std::u16string_view text);
 // Like FromUtf16, with U+FFFD for lone surrogates (for display).
 std::string FromUtf16Lenient(std::u16string_view text);
 
+// The longest start of `text` of at most `maxBytes` that ends on a character boundary: a cut never
+// leaves a lone lead byte or half a sequence behind.
+std::string_view CutAtCharacter(std::string_view text, size_t maxBytes);
+// Text from outside shortened for showing: unchanged when it fits in `maxBytes`, else cut at a
+// character boundary with "…" at the end, the whole within `maxBytes` (at least 3).
+std::string Shorten(std::string_view text, size_t maxBytes);
+// Text from outside made safe for one log line: control characters (C0, DEL, C1) become spaces and
+// bytes that are not UTF-8 become '?', so no terminal escape sequence gets through; at most `limit`
+// bytes are kept, cut at a character boundary, followed by the full length when cut.
+std::string Printable(std::string_view text, size_t limit = 600);
+
 }  // namespace engine::utf8

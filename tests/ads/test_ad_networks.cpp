@@ -7,6 +7,7 @@
 #include "ads/GameInfo.h"
 #include "ads_fixture.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
 
 namespace adstest {
 namespace {
@@ -67,7 +68,8 @@ TEST_F(AdNetworksTest, EveryRowOfTheOrderOfNetworks) {
          "google",
          {},
          Action::None,
-         {{"/google/interstitial/g-inter", 2},
+         // the controller's own interstitial and the manager's are one request
+         {{"/google/interstitial/g-inter", 1},
           {"/google/rewarded/g-reward", 1},
           {"/audience/interstitial/f-inter", 0},
           {"/audience/rewarded/f-reward", 0}},
@@ -279,6 +281,36 @@ TEST(HouseCreativeTest, ReadsACreativeAndRefusesOneWithoutATitle) {
         EXPECT_EQ(out.picture, c.picture);
         EXPECT_FLOAT_EQ(out.duration, c.duration);
     }
+}
+
+// A creative's texts are cut between characters (a title of two-byte letters never ends in a lone
+// lead byte) and marked as cut; a link or picture name too long to be whole is dropped, not cut.
+TEST(HouseCreativeTest, LongTextsAreCutBetweenCharactersAndLongLinksDropped) {
+    std::string letters;
+    for (int i = 0; i < 300; ++i) letters += "\xC3\xA9";  // "é"
+    const nlohmann::json body = {{"title", letters},
+                                 {"text", std::string(1000, 'x') + letters},
+                                 {"cta", "\xE2\x82\xAC" + letters},
+                                 {"link", "https://example.com/" + std::string(2000, 'a')},
+                                 {"picture", "art/" + std::string(300, 'p') + ".svg"}};
+    HouseCreative out;
+    std::string error;
+    ASSERT_TRUE(HouseCreative::Parse(body.dump(), out, error)) << error;
+    for (const auto& [text, limit] : {std::pair{out.title, HouseCreative::kMaxTitleBytes},
+                                      std::pair{out.text, HouseCreative::kMaxTextBytes},
+                                      std::pair{out.cta, HouseCreative::kMaxCtaBytes}}) {
+        SCOPED_TRACE(text);
+        EXPECT_LE(text.size(), limit);
+        EXPECT_GE(text.size(), limit - 4);
+        EXPECT_TRUE(engine::utf8::ToUtf16(text)) << "not whole UTF-8";
+        EXPECT_TRUE(text.ends_with("\u2026"));
+    }
+    EXPECT_EQ(out.link, "");
+    EXPECT_EQ(out.picture, "");
+    // Short ones are kept as they are.
+    ASSERT_TRUE(HouseCreative::Parse(R"({"title":"Caf\u00e9","link":"https://e.com/x"})", out, error));
+    EXPECT_EQ(out.title, "Caf\xC3\xA9");
+    EXPECT_EQ(out.link, "https://e.com/x");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
+#include "ads/AdmobManger.h"
 #include "ads/AdsController.h"
 #include "ads/FacebookAdsManager.h"
 #include "ads/GameInfo.h"
@@ -11,6 +13,7 @@
 #include "ads_fixture.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
 
 namespace adstest {
 namespace {
@@ -46,25 +49,37 @@ TEST_F(RemoteConfigTest, ASuccessfulFetchAppliesEveryFieldAndActivatesTheAdverts
     EXPECT_EQ(Hits("/lumacrest/android"), 1);  // one fetch per launch
     EXPECT_EQ(Hits("/google/banner/g-banner"), 1);
     EXPECT_EQ(Hits("/google/rewarded/g-reward"), 1);
-    EXPECT_EQ(Hits("/google/interstitial/g-inter"), 2);  // the dispatcher's and the controller's
+    EXPECT_EQ(Hits("/google/interstitial/g-inter"), 1);  // the manager's and the controller's: one request
     EXPECT_TRUE(House().BottomBannerShowing());
 }
 
 TEST_F(RemoteConfigTest, EveryFailedFetchKeepsTheDefaultsLogsAndShowsNoAdverts) {
+    // The error line names what was fetched and is one printable line, whatever the server sent.
     struct Case {
         const char* what;
         std::function<void(AdsFixture&)> arrange;
+        const char* lineStart;
     } cases[] = {
-        {"empty body", [](AdsFixture& f) { f.links["configUrl"] = f.Server().Url("/empty"); }},
-        {"404", [](AdsFixture& f) { f.configStatus = 404; }},
-        {"500", [](AdsFixture& f) { f.configStatus = 500; }},
+        {"empty body", [](AdsFixture& f) { f.links["configUrl"] = f.Server().Url("/empty"); },
+         "The remote configuration answer from http://127.0.0.1:"},
+        {"404", [](AdsFixture& f) { f.configStatus = 404; },
+         "remote configuration: HTTP/1.1 404 from http://"},
+        {"500", [](AdsFixture& f) { f.configStatus = 500; },
+         "remote configuration: HTTP/1.1 500 from http://"},
         {"connection refused",
-         [](AdsFixture& f) { f.links["configUrl"] = "http://127.0.0.1:1/lumacrest/android"; }},
-        {"stall past the time-out", [](AdsFixture& f) { f.links["configUrl"] = f.Server().Url("/stall"); }},
+         [](AdsFixture& f) { f.links["configUrl"] = "http://127.0.0.1:1/lumacrest/android"; },
+         "remote configuration: Failed to connect to 127.0.0.1 port 1"},
+        {"stall past the time-out", [](AdsFixture& f) { f.links["configUrl"] = f.Server().Url("/stall"); },
+         "remote configuration: Operation timed out"},
         {"oversized body",
-         [](AdsFixture& f) { f.configBody = "{\"pad\":\"" + std::string(8000, 'x') + "\"}"; }},
-        {"malformed JSON", [](AdsFixture& f) { f.configBody = "{\"status\":true,\"data\":{"; }},
-        {"not an object", [](AdsFixture& f) { f.configBody = "[1,2,3]"; }},
+         [](AdsFixture& f) { f.configBody = "{\"pad\":\"" + std::string(8000, 'x') + "\"}"; },
+         "remote configuration: the answer is larger than 4096 bytes"},
+        {"malformed JSON", [](AdsFixture& f) { f.configBody = "{\"status\":true,\"data\":{"; },
+         "[GetDataFromAPI] The remote configuration cannot be read: "},
+        {"terminal escapes", [](AdsFixture& f) { f.configBody = "\x1b]0;owned\x07\x1b[2J"; },
+         "[GetDataFromAPI] The remote configuration cannot be read: "},
+        {"not an object", [](AdsFixture& f) { f.configBody = "[1,2,3]"; },
+         "[GetDataFromAPI] The remote configuration cannot be read: "},
     };
     adsSection["connectTimeoutMs"] = 300;
     adsSection["totalTimeoutMs"] = 500;
@@ -91,7 +106,11 @@ TEST_F(RemoteConfigTest, EveryFailedFetchKeepsTheDefaultsLogsAndShowsNoAdverts) 
         EXPECT_EQ(GameInfo::UpdateMsg, "New Update Available");
         EXPECT_EQ(GameInfo::GoogleBannerID, "ca-app-pub-7303513958472609/1183954061");
         EXPECT_EQ(GameInfo::MoreGame, "");
-        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(c.lineStart, 0), 0u) << errors[0];
+        for (const auto& line : log.Lines())
+            for (unsigned char ch : line.text) EXPECT_TRUE(ch >= 0x20 && ch != 0x7f) << line.text;
         EXPECT_EQ(AdvertHits(), advertsBefore);  // not one advert asked for
         EXPECT_FALSE(game.getData->Update_Panel->ActiveSelf());
         // Navigation interstitials are refused without configuration.
@@ -99,6 +118,25 @@ TEST_F(RemoteConfigTest, EveryFailedFetchKeepsTheDefaultsLogsAndShowsNoAdverts) 
         EXPECT_FALSE(AdsController::Instance()->ShowInterstitialAd([&] { ran = true; }));
         EXPECT_FALSE(ran);
     }
+}
+
+// Until the configuration has arrived no advert is asked for anywhere: not by the settings panel,
+// the hints popup's video button, nor through the managers behind the dispatcher.
+TEST_F(RemoteConfigTest, NoAdvertIsAskedForBeforeTheConfigurationArrives) {
+    links["configUrl"] = Server().Url("/stall");
+    engine::LogCapture log;
+    Start();
+    Settle();
+    Click("main.settings");
+    EXPECT_EQ(game.adManager->InterstitialRequests(), 1);  // the panel asked the dispatcher ...
+    Click("settings.close");
+    AdManager::inst->OnShowRewardAds();
+    Wait(300);
+    EXPECT_FALSE(game.facebookAds->interstitialAd);  // ... which passed nothing on
+    EXPECT_FALSE(game.facebookAds->rewardedVideoAd);
+    EXPECT_FALSE(game.admob->interstitial);
+    EXPECT_EQ(AdvertHits(), 0);
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty()) << log.Texts(LogLevel::Warning)[0];
 }
 
 TEST_F(RemoteConfigTest, WithoutAdsPriorityAudienceNetworkComesFirstEverywhere) {
@@ -157,11 +195,29 @@ TEST_F(RemoteConfigTest, TheUpdatePanelFollowsTheVersionComparison) {
     }
 }
 
+// However long the remote notice, the panel lays out one short line of it, cut between characters.
+TEST_F(RemoteConfigTest, ALongUpdateMessageIsShownShortAndCutBetweenCharacters) {
+    platform.version = "1.0";
+    config["data"]["keyword"]["version"] = "2";
+    std::string message;
+    for (int i = 0; i < 1300; ++i) message += "\xC3\x84";  // "Ä", two bytes: a byte cut would split one
+    config["data"]["keyword"]["updatemsg"] = message;
+    StartAndSettle();
+    ASSERT_TRUE(game.getData->Update_Panel->ActiveSelf());
+    const std::string shown = game.getData->UpdateMsg->text;
+    EXPECT_LE(shown.size(), GetDataFromAPI::kMaxUpdateMsgBytes);
+    EXPECT_GT(shown.size(), GetDataFromAPI::kMaxUpdateMsgBytes - 8);
+    EXPECT_TRUE(engine::utf8::ToUtf16(shown)) << "not whole UTF-8";
+    EXPECT_TRUE(shown.ends_with("\xC3\x84\u2026")) << shown;
+    EXPECT_EQ(GameInfo::UpdateMsg, message);  // the configuration itself is kept as sent
+}
+
 TEST_F(RemoteConfigTest, TheUpdateButtonOpensOnlyWebAndStoreLinks) {
     platform.version = "1.0";
     config["data"]["keyword"]["version"] = "2";
-    for (const char* link : {"https://example.com/update", "market://details?id=x", "file:///etc/passwd",
-                             "javascript:alert(1)", "https://example.com/a b"}) {
+    for (const char* link :
+         {"https://example.com/update", "market://details?id=x", "file:///etc/passwd", "javascript:alert(1)",
+          "https://example.com/a b", "https://e.com/\x1b]0;x\x07\xc2\x9b2J"}) {
         SCOPED_TRACE(link);
         NewGame();
         platform.opened.clear();
@@ -169,10 +225,17 @@ TEST_F(RemoteConfigTest, TheUpdateButtonOpensOnlyWebAndStoreLinks) {
         StartAndSettle();
         Settle();
         ASSERT_TRUE(game.getData->Update_Panel->ActiveInHierarchy());
+        engine::LogCapture log;
         Click("main.update");
         const bool allowed = std::string(link).rfind("https://example.com/update", 0) == 0 ||
                              std::string(link).rfind("market:", 0) == 0;
         EXPECT_EQ(platform.opened.size(), allowed ? 1u : 0u);
+        // A refused link is logged as one printable line: no terminal escape (C0 or C1) reaches it.
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), allowed ? 0u : 1u);
+        for (const std::string& line : log.Texts(LogLevel::Warning)) {
+            EXPECT_EQ(line.find_first_of("\x1b\x07"), std::string::npos) << line;
+            EXPECT_EQ(line.find("\xc2\x9b"), std::string::npos) << line;
+        }
     }
 }
 

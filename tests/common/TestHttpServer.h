@@ -18,9 +18,11 @@ class TestHttpServer {
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
-    // Binds and starts serving; returns false when no port could be bound.
-    bool Start() {
-        port_ = server.bind_to_any_port("127.0.0.1");
+    // Binds and starts serving (on another loopback address when given, such as 127.0.0.2);
+    // returns false when no port could be bound.
+    bool Start(const std::string& host = "127.0.0.1") {
+        host_ = host;
+        port_ = server.bind_to_any_port(host);
         if (port_ <= 0) return false;
         thread_ = std::thread([this] { server.listen_after_bind(); });
         for (int i = 0; i < 500 && !server.is_running(); ++i)
@@ -36,7 +38,7 @@ class TestHttpServer {
     }
     int Port() const { return port_; }
     std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return "http://" + host_ + ":" + std::to_string(port_) + path;
     }
     // Registers a handler that answers nothing until the server stops.
     void Stall(const std::string& path) {
@@ -52,6 +54,7 @@ class TestHttpServer {
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     int port_ = 0;
+    std::string host_ = "127.0.0.1";
 };
 
 }  // namespace testsupport

@@ -1,7 +1,9 @@
 // The save file: its exact bytes, reading it back, and what happens to files that cannot be used.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "game_fixture.h"
 
@@ -423,6 +425,36 @@ TEST_F(SaveFileTest, AnOutsizedSaveIsMovedAsideUnread) {
     const std::vector<std::string> errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("larger than 4194304 bytes"), std::string::npos) << errors[0];
+}
+
+// A FIFO or a folder named save.dat is not "no save": it is never read (a FIFO would block the
+// start), it is moved aside with a line saying what it is, and the next save is a regular file.
+TEST_F(SaveFileTest, WhatIsNotARegularFileIsMovedAsideUnreadWithAClearLine) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* what;
+    } cases[] = {
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "it is a FIFO"},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "it is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        c.make(data / "save.dat");
+        log.Clear();
+        Rebuild();
+        ExpectNewPlayer();
+        EXPECT_EQ(AsideFiles(), std::vector<std::string>{"save.dat.corrupt"});
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string("cannot be used (") + c.what + ", not a regular file)"),
+                  std::string::npos)
+            << errors[0];
+        gm->StartLevel("Animals", 0);
+        EXPECT_TRUE(engine::FileExists(GameManager::SaveDataPath()));
+    }
 }
 
 // A saved state that no longer fits its board file (the file was replaced) would never be solvable:

@@ -16,6 +16,7 @@ out="$root/$build/e2e"
 mkdir -p "$out"
 cleanup() {
   [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
+  [ -n "${second:-}" ] && kill "$second" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -97,6 +98,34 @@ assert word in words, f"{word} not among {words}"
 assert found[words.index(word)] == "True", f"{word} not recorded as found: {found}"
 print(f"e2e: '{word}' recorded as found in save.dat")
 PY
+
+# A second game on the same data folder is turned away: with a display it says so in a message
+# box (closed here with Return) and on stderr, and exits 1 without touching the save; a screenshot
+# run there is refused too, while one on a folder of its own still works beside the running game.
+before=$(sha256sum "$save")
+"$bin" --data-dir "$work/data" --assets "$root/assets" --size 540x960 >"$work/second.log" 2>&1 &
+second=$!
+box=""
+for _ in $(seq 1 100); do
+  # (xdotool's name search misses the box's UTF-8 title; xwininfo lists it)
+  box=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Letterloom is already running".*/\1/p' | head -n 1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || { echo "e2e: no message box for the second game"; cat "$work/second.log"; exit 1; }
+import -window "$box" "$out/e2e_second_instance.png" 2>/dev/null || true
+xdotool key --window "$box" Return
+rc=0; wait "$second" || rc=$?
+[ "$rc" = 1 ] || { echo "e2e: the second game exited $rc, expected 1"; cat "$work/second.log"; exit 1; }
+grep -q "Letterloom is already running with the data folder $work/data (process $game)" "$work/second.log" ||
+  { echo "e2e: the second game did not say why"; cat "$work/second.log"; exit 1; }
+rc=0; "$bin" --data-dir "$work/data" --assets "$root/assets" --screenshot "$work/refused.png" --frames 2 \
+  >"$work/second.log" 2>&1 || rc=$?
+[ "$rc" = 1 ] && [ ! -e "$work/refused.png" ] || { echo "e2e: a screenshot run on the game's folder was not refused"; exit 1; }
+"$bin" --data-dir "$work/own" --assets "$root/assets" --screenshot "$work/own.png" --frames 2 >"$work/second.log" 2>&1 ||
+  { echo "e2e: a screenshot run on its own folder failed"; cat "$work/second.log"; exit 1; }
+[ "$(sha256sum "$save")" = "$before" ] || { echo "e2e: the turned-away games changed the save"; exit 1; }
+echo "e2e: a second game on the same data folder is turned away with a message; one on its own folder runs"
 
 # Live resizes: every screen follows the new size at once. A parked screen that kept the old width
 # would put its controls into view, so only the shown screen's controls may be on screen.

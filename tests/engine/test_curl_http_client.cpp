@@ -2,6 +2,7 @@
 // every failure is reported (never as success) and comes back within its time-out.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -159,6 +160,74 @@ TEST_F(CurlHttpClientTest, ACallbackMayStartTheNextRequest) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(second, "{\"status\":true}");
+}
+
+TEST(LocalAddressTest, LoopbackPrivateAndLinkLocalAddressesAreLocal) {
+    for (const char* ip : {"127.0.0.1", "127.8.9.10", "10.1.2.3", "172.16.0.1", "172.31.255.255",
+                           "192.168.1.1", "169.254.169.254", "100.64.0.1", "0.0.0.0", "::1", "::", "fd00::1",
+                           "fc12::3", "fe80::1", "::ffff:127.0.0.1", "::ffff:192.168.0.9"})
+        EXPECT_TRUE(engine::IsLocalAddress(ip)) << ip;
+    for (const char* ip :
+         {"8.8.8.8", "172.32.0.1", "172.15.255.255", "192.169.0.1", "100.128.0.1", "11.0.0.1", "2001:db8::1",
+          "::ffff:8.8.8.8", "fec0::1", "localhost", "", "127.0.0.1.5"})
+        EXPECT_FALSE(engine::IsLocalAddress(ip)) << ip;
+}
+
+// A redirect from a public server never reaches into the local network: the address each request
+// is sent to is checked (here 127.0.0.2 stands for a public server, 127.0.0.1 for the local one).
+// A server that is local itself may redirect locally, so the local configuration server works.
+class RedirectTest : public CurlHttpClientTest {
+  protected:
+    void SetUp() override {
+        CurlHttpClientTest::SetUp();
+        inner.server.Get("/secret", [this](const httplib::Request&, httplib::Response& res) {
+            ++secretHits;
+            res.set_content("secret", "text/plain");
+        });
+        ASSERT_TRUE(inner.Start());
+        for (TestHttpServer* s : {&outer, &outer2}) {
+            s->server.Get("/to-inner", [this](const httplib::Request&, httplib::Response& res) {
+                res.set_redirect(inner.Url("/secret"));
+            });
+            s->server.Get("/to-outer2", [this](const httplib::Request&, httplib::Response& res) {
+                res.set_redirect(outer2.Url("/ok"));
+            });
+            s->server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+                res.set_content("public", "text/plain");
+            });
+            ASSERT_TRUE(s->Start("127.0.0.2"));
+        }
+        client.SetLocalAddressTest([](const std::string& ip) { return ip == "127.0.0.1"; });
+    }
+    void TearDown() override { client.SetLocalAddressTest(nullptr); }
+
+    TestHttpServer inner, outer, outer2;
+    std::atomic<int> secretHits{0};
+};
+
+TEST_F(RedirectTest, APublicServerCannotRedirectIntoTheLocalNetwork) {
+    // The local server warmed up first, so a pooled connection to it is there to be reused.
+    ASSERT_EQ(Fetch(inner.Url("/secret"), Small())->body, "secret");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::optional<HttpResponse> r = Fetch(outer.Url("/to-inner"), Small());
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->completed);
+        EXPECT_EQ(r->error, "a redirect to the local address 127.0.0.1 was refused");
+        EXPECT_EQ(r->body, "");
+    }
+    EXPECT_EQ(secretHits, 1);  // only the warm-up reached it
+    // Public to public is followed.
+    std::optional<HttpResponse> r = Fetch(outer.Url("/to-outer2"), Small());
+    ASSERT_TRUE(r && r->completed);
+    EXPECT_EQ(r->body, "public");
+}
+
+TEST_F(RedirectTest, ALocalServerMayRedirectLocally) {
+    client.SetLocalAddressTest(nullptr);  // the real rule: every server here is local
+    std::optional<HttpResponse> r = Fetch(outer.Url("/to-inner"), Small());
+    ASSERT_TRUE(r && r->completed) << (r ? r->error : "no answer");
+    EXPECT_EQ(r->body, "secret");
 }
 
 }  // namespace

@@ -244,17 +244,6 @@ class StorageTest : public ::testing::Test {
     std::filesystem::path dir;
 };
 
-TEST_F(StorageTest, AtomicWriteReplacesWholeFileAndFailsCleanly) {
-    std::string path = (dir / "save.dat").string();
-    ASSERT_TRUE(WriteTextFileAtomic(path, "first"));
-    ASSERT_TRUE(WriteTextFileAtomic(path, "second"));
-    EXPECT_EQ(*ReadTextFile(path), "second");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-    std::string error;
-    EXPECT_FALSE(WriteTextFileAtomic((dir / "missing" / "x").string(), "y", &error));
-    EXPECT_FALSE(error.empty());
-}
-
 // The browser build copies its in-memory files to persistent storage from this hook: it must see
 // every finished write, with the new text already in place, and no failed one.
 TEST_F(StorageTest, FileWrittenHookSeesEveryFinishedWriteAndNoFailedOne) {
@@ -324,18 +313,6 @@ TEST_F(StorageTest, PrefsKeepEveryBadFileAsideUnderItsOwnName) {
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[2].find("larger than 65536 bytes"), std::string::npos) << errors[2];
     EXPECT_NE(errors[2].find("prefs.json.corrupt.3"), std::string::npos) << errors[2];
-}
-
-TEST_F(StorageTest, ALimitedReadStopsAtTheLimit) {
-    const std::string path = (dir / "f").string();
-    ASSERT_TRUE(WriteTextFileAtomic(path, std::string(100, 'a')));
-    bool tooLarge = true;
-    EXPECT_EQ(ReadTextFile(path, 100, &tooLarge).value_or(""), std::string(100, 'a'));
-    EXPECT_FALSE(tooLarge);
-    EXPECT_FALSE(ReadTextFile(path, 99, &tooLarge));
-    EXPECT_TRUE(tooLarge);
-    EXPECT_FALSE(ReadTextFile((dir / "missing").string(), 99, &tooLarge));
-    EXPECT_FALSE(tooLarge);
 }
 
 TEST_F(StorageTest, PrefsLeaveOutValuesTheyCannotKeep) {

@@ -1,8 +1,11 @@
 // The executable's small pieces that the headless scene does not reach: the per-user data folder
 // and the script parser behind --script.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,6 +60,43 @@ TEST(DataFolderTest, FollowsTheXdgRulesLikeTheSystemPreferencePath) {
     EXPECT_EQ(DataFolder::PerUser(), "/home/player/.local/share/QuillmoorGames/Letterloom");
     env.Set("HOME", nullptr);
     EXPECT_EQ(DataFolder::PerUser(), "");
+}
+
+// One game per data folder: the first claim holds it and clears what a killed writer left; a second
+// is turned away with a line naming the folder and the holder, and touches nothing there.
+TEST(DataFolderTest, AClaimHoldsTheFolderForOneGameAtATime) {
+    TempFolder root;
+    const std::string folder = root / "nested/data";
+    std::filesystem::create_directories(folder);
+    const auto write = [](const std::string& path) { std::ofstream(path) << "x"; };
+    for (const char* name : {"save.dat", "save.dat.tmp", "prefs.json.tmp.99.0"}) write(folder + "/" + name);
+
+    DataFolder::Claimed first = DataFolder::Claim(folder);
+    ASSERT_EQ(first.outcome, DataFolder::Claimed::Outcome::Ours) << first.message;
+    EXPECT_EQ(first.message, "");
+    ASSERT_TRUE(first.lock);
+    EXPECT_EQ(first.lock->Current(), engine::InstanceLock::State::Held);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save.dat"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/save.dat.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/prefs.json.tmp.99.0"));
+
+    // The holder may be writing this very temporary: the turned-away claim leaves it alone.
+    write(folder + "/save.dat.tmp.1.0");
+    const DataFolder::Claimed second = DataFolder::Claim(folder);
+    EXPECT_EQ(second.outcome, DataFolder::Claimed::Outcome::InUse);
+    EXPECT_FALSE(second.lock);
+    EXPECT_EQ(second.message, "Letterloom is already running with the data folder " + folder + " (process " +
+                                  std::to_string(::getpid()) +
+                                  "). Close that game first, or start this one with another --data-dir.");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save.dat.tmp.1.0"));
+
+    first.lock.reset();
+    EXPECT_EQ(DataFolder::Claim(folder).outcome, DataFolder::Claimed::Outcome::Ours);
+    // A fresh folder is made; one that cannot be is said so.
+    EXPECT_EQ(DataFolder::Claim(root / "made/here").outcome, DataFolder::Claimed::Outcome::Ours);
+    const DataFolder::Claimed blocked = DataFolder::Claim(folder + "/save.dat/inside");
+    EXPECT_EQ(blocked.outcome, DataFolder::Claimed::Outcome::CannotCreate);
+    EXPECT_EQ(blocked.message, "cannot create the data folder " + folder + "/save.dat/inside");
 }
 
 TEST(ScriptParseTest, ReadsEveryKindOfStep) {

@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "BoardChecker.h"
+#include "BoardRules.h"
 #include "SeedRecord.h"
+#include "engine/Files.h"
 #include "engine/Random.h"
 #include "generator/BoardSearch.h"
 #include "generator/WordBoardCreator.h"
@@ -25,12 +27,20 @@ int64_t MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
+// A board file's measure against its level's targets; nullopt when it does not read.
+std::optional<BoardRules::Measure> MeasureText(const std::string& text, const ContentLists* lists) {
+    const WordBoard::ParseResult parsed = WordBoard::FromBoardFile(text);
+    if (!parsed.board) return std::nullopt;
+    std::vector<char16_t> letters;
+    for (const WordBoard::WordTile& tile : parsed.board->wordTiles)
+        letters.push_back(tile.hasLetter ? tile.letter : u'\0');
+    return BoardRules::MeasureBoard(parsed.board->size, letters, parsed.board->words, lists);
+}
+
+// A board file as it stands; none when it is missing, not a regular file or larger than any board
+// file may be (such a file is stale and gets rebuilt).
 std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ReadTextFile(path.string(), WordBoard::kMaxFileBytes);
 }
 
 // A hidden temporary beside the target, renamed over it: a board file is either old or new, never half.
@@ -84,19 +94,37 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
     bool recordChanged = record.Size() != recordedBefore;
     if (options.seed) engine::GeneralRandom::Seed(*options.seed);
 
-    // What needs building: a missing file, or one that is not a valid board of the current words.
+    // What needs building: a missing file, one that is not a valid board of the current words, or one
+    // that misses the level's targets. The scores of the boards kept set the ramp's floors.
     std::vector<const SceneCatalogue::Level*> queue;
+    std::map<std::string, double> scores;
     for (const SceneCatalogue::Level& level : catalogue.Levels()) {
         const fs::path path = fs::path(options.outDir) / level.id;
         if (!options.force) {
             const std::optional<std::string> text = ReadFile(path);
             if (text && BoardChecker::Check(*text, level.id, &level.words).empty()) {
-                ++summary.upToDate;
-                continue;
+                const std::optional<BoardRules::Measure> measure =
+                    options.chooseBoards ? MeasureText(*text, options.lists) : std::nullopt;
+                if (!options.chooseBoards ||
+                    (measure && BoardRules::Distance(*measure, BoardRules::TargetsFor(level)) == 0.0)) {
+                    if (measure) scores[level.id] = measure->Score();
+                    ++summary.upToDate;
+                    continue;
+                }
             }
         }
         queue.push_back(&level);
     }
+    // A category level's board aims at a score no lower than the two levels before it.
+    auto floorFor = [&](const SceneCatalogue::Level& level) -> std::optional<double> {
+        if (level.category == SceneCatalogue::kDailyPuzzleName) return std::nullopt;
+        std::optional<double> floor;
+        for (int32_t back = 1; back <= 2 && level.index - back >= 0; ++back) {
+            const auto at = scores.find(SceneCatalogue::FormatBoardId(level.category, level.index - back));
+            if (at != scores.end()) floor = std::max(floor.value_or(at->second), at->second);
+        }
+        return floor;
+    };
     for (const fs::directory_entry& entry : fs::directory_iterator(options.outDir, ec)) {
         const std::string name = entry.path().filename().string();
         if (entry.is_regular_file() && !name.starts_with(".") && !ids.count(name))
@@ -112,6 +140,24 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         int64_t restartSteps;  // 0: a plain seed or time-based restarts
     };
     std::map<std::string, Running> running;
+    // Per level being chosen: its seed sequence, how many boards were looked at, and the best so far:
+    // the nearest to the targets, and among those that meet them the easiest at or above the ramp's
+    // floor and the hardest below it.
+    struct Candidate {
+        std::string text;
+        int32_t seed = 0;
+        int64_t steps = 0;
+        double distance = 0.0;  // to the targets
+        double score = 0.0;
+        std::vector<std::string> misses;
+    };
+    struct Choice {
+        std::optional<BoardSearch::AttemptSeeds> sequence;
+        int32_t candidates = 0;
+        int32_t meeting = 0;
+        std::optional<Candidate> nearest, above, below;
+    };
+    std::map<std::string, Choice> choices;
     WordBoardCreator creator;
     Progress progress;
     progress.toBuild = queue.size();
@@ -127,7 +173,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         if (onFinished) onFinished(outcome);
     };
 
-    std::function<void(const SceneCatalogue::Level*, bool, Clock::time_point)> start;
+    std::function<void(const SceneCatalogue::Level*, bool, Clock::time_point, std::optional<int32_t>)> start;
     auto finished = [&](const SceneCatalogue::Level* level, const std::shared_ptr<WordBoard>& board) {
         const Running job = running.at(level->id);
         running.erase(level->id);
@@ -145,7 +191,14 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         if (board->boardState.load(std::memory_order_acquire) != WordBoard::BoardState::DoneSuccess) {
             if (job.reproducing) {
                 // The recorded seed no longer gives a board (the generator changed): make a fresh one.
-                start(level, false, job.started);
+                start(level, false, job.started, std::nullopt);
+                return;
+            }
+            if (options.chooseBoards && choices.count(level->id) && choices[level->id].sequence &&
+                choices[level->id].candidates < options.candidates) {
+                Choice& choice = choices[level->id];
+                ++choice.candidates;
+                start(level, false, job.started, choice.sequence->Next());
                 return;
             }
             outcome.milliseconds = MillisecondsSince(job.started);
@@ -167,24 +220,78 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
             report(outcome);
             return;
         }
-        if (!WriteAtomically(fs::path(options.outDir) / level->id, *text, why)) {
+        Choice& choice = choices[level->id];
+        outcome.candidates = ++choice.candidates;
+        Candidate chosen{*text, outcome.seed, job.restartSteps, 0.0, {}};
+        if (options.chooseBoards) {
+            const std::optional<BoardRules::Measure> measure = MeasureText(*text, options.lists);
+            const BoardRules::Targets targets = BoardRules::TargetsFor(*level);
+            const double distance = measure ? BoardRules::Distance(*measure, targets) : 1e9;
+            const std::optional<double> floor = floorFor(*level);
+            Candidate here{*text,
+                           outcome.seed,
+                           job.restartSteps,
+                           distance,
+                           measure ? measure->Score() : 0.0,
+                           measure ? BoardRules::Misses(*measure, targets) : std::vector<std::string>{}};
+            if (!choice.nearest || distance < choice.nearest->distance) choice.nearest = here;
+            bool done = false;
+            if (distance == 0.0) {
+                ++choice.meeting;
+                if (!floor || here.score >= *floor) {
+                    if (!choice.above || here.score < choice.above->score) choice.above = here;
+                } else if (!choice.below || here.score > choice.below->score) {
+                    choice.below = here;
+                }
+                // A recorded board that meets its targets is kept; so is one that refuses nothing and
+                // reaches the floor, since no board of these words scores lower.
+                done = job.reproducing || (measure->refused == 0 && (!floor || here.score >= *floor)) ||
+                       choice.meeting >= kRampCandidates;
+            }
+            if (!done && choice.candidates < options.candidates) {
+                // The next board of the level's seed sequence; the sequence starts at this job's seed.
+                if (!choice.sequence) {
+                    choice.sequence.emplace(job.restartSteps > 0 ? job.firstSeed : board->randSeed);
+                    choice.sequence->Next();
+                }
+                start(level, false, job.started, choice.sequence->Next());
+                return;
+            }
+            // Met (the easiest board at the floor, else the hardest below it), or out of candidates:
+            // then the nearest board ships, and the miss is a failure to report.
+            chosen = job.reproducing && distance == 0.0 ? here
+                     : choice.above                     ? *choice.above
+                     : choice.below                     ? *choice.below
+                                                        : *choice.nearest;
+            outcome.seed = chosen.seed;
+            if (!choice.above && !choice.below)
+                outcome.error = "no board of the first " + std::to_string(choice.candidates) +
+                                " seeds meets the level's targets; the nearest is written: " +
+                                (chosen.misses.empty() ? std::string("?") : chosen.misses.front());
+            scores[level->id] = chosen.score;
+        }
+        outcome.milliseconds = MillisecondsSince(job.started);
+        if (!WriteAtomically(fs::path(options.outDir) / level->id, chosen.text, why)) {
             outcome.error = why;
             report(outcome);
             return;
         }
-        record.Set(level->id, SeedRecord::Entry{outcome.seed, job.restartSteps, level->words});
+        record.Set(level->id, SeedRecord::Entry{outcome.seed, chosen.steps, level->words});
         recordChanged = true;
         if (!record.Save(options.seedsPath, why))
             summary.errors.push_back(why);
         else
             recordChanged = false;
-        outcome.ok = true;
+        choices.erase(level->id);
+        outcome.ok = outcome.error.empty();
         report(outcome);
     };
 
-    start = [&](const SceneCatalogue::Level* level, bool allowRecorded, Clock::time_point firstStart) {
+    start = [&](const SceneCatalogue::Level* level, bool allowRecorded, Clock::time_point firstStart,
+                std::optional<int32_t> nextSeed) {
         const SeedRecord::Entry* recorded = record.Find(level->id);
-        const bool reproduce = allowRecorded && !options.fresh && recorded && recorded->words == level->words;
+        const bool reproduce =
+            !nextSeed && allowRecorded && !options.fresh && recorded && recorded->words == level->words;
         auto callback = [&finished, level](const std::shared_ptr<WordBoard>& board) {
             finished(level, board);
         };
@@ -199,10 +306,12 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
                                                                        restartSteps, callback)
                           : creator.StartCreatingBoard(level->id, level->words, firstSeed, callback);
         } else if (options.restartSteps > 0) {
-            firstSeed = engine::GeneralRandom::Source().Below(2147483647);
+            firstSeed = nextSeed ? *nextSeed : engine::GeneralRandom::Source().Below(2147483647);
             restartSteps = options.restartSteps;
             started = creator.StartCreatingBoardWithRestartSteps(level->id, level->words, firstSeed,
                                                                  restartSteps, callback);
+        } else if (nextSeed) {
+            started = creator.StartCreatingBoard(level->id, level->words, *nextSeed, callback);
         } else {
             started = creator.StartCreatingBoard(level->id, level->words, callback, options.restartMs);
         }
@@ -216,12 +325,26 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         running[level->id] = Running{level, firstStart, Clock::now(), reproduce, firstSeed, restartSteps};
     };
 
-    size_t next = 0;
     Clock::time_point lastTick = Clock::now() - std::chrono::seconds(1);
     const size_t jobs = size_t(std::max(1, options.jobs));
+    // A category's levels are built in order, since each aims at the scores of the two before it;
+    // categories and daily puzzles run side by side.
+    std::vector<const SceneCatalogue::Level*> waiting = queue;
     while (true) {
-        while (running.size() < jobs && next < queue.size()) start(queue[next++], true, Clock::now());
-        if (running.empty()) break;
+        std::set<std::string> busy;
+        for (const auto& [id, job] : running)
+            if (job.level->category != SceneCatalogue::kDailyPuzzleName) busy.insert(job.level->category);
+        for (auto it = waiting.begin(); it != waiting.end() && running.size() < jobs;) {
+            const SceneCatalogue::Level* level = *it;
+            const bool daily = level->category == SceneCatalogue::kDailyPuzzleName;
+            if (!daily && !busy.insert(level->category).second) {
+                ++it;
+                continue;
+            }
+            it = waiting.erase(it);
+            start(level, true, Clock::now(), std::nullopt);
+        }
+        if (running.empty() && waiting.empty()) break;
         creator.Update();
 
         // A recorded seed that takes far longer than a fresh attempt may is not the recorded board.
@@ -237,7 +360,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
             const Running job = running.at(id);
             creator.AbortBoardCreation(id);
             running.erase(id);
-            start(job.level, false, job.started);
+            start(job.level, false, job.started, std::nullopt);
         }
         for (const std::string& id : expired) {
             const Running job = running.at(id);

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Files.h"
+
 namespace QuillmoorGames::WordGame {
 namespace {
 
@@ -24,11 +26,12 @@ std::string Trim(std::string_view text) {
 // The lines of a file without comments, numbered from 1; blank ones are left out.
 bool ReadLines(const fs::path& path, std::vector<std::pair<int, std::string>>& lines,
                std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const engine::FileText text = engine::ReadFileText(path.string(), engine::kDefaultMaxReadBytes);
+    if (!text.Ok()) {
         errors.push_back(path.string() + ": cannot be read");
         return false;
     }
+    std::istringstream in(text.text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::string text = Trim(line.substr(0, line.find('#')));
@@ -77,6 +80,7 @@ bool ReadCategory(const fs::path& path, ContentSource::Category& category, std::
             std::vector<std::string> words;
             ok = ReadWords(text, where, words, errors) && ok;
             category.levels.push_back(std::move(words));
+            category.levelLines.push_back(number);
             continue;
         }
         const std::string key = Trim(text.substr(0, colon));
@@ -174,11 +178,13 @@ std::optional<ContentSource> ContentSource::Load(const std::string& folder,
     }
 
     std::vector<std::pair<int, std::string>> daily;
+    content.dailyFile_ = (root / "daily.txt").string();
     if (ReadLines(root / "daily.txt", daily, errors)) {
         for (const auto& [number, text] : daily) {
             const std::string where = (root / "daily.txt").string() + ":" + std::to_string(number);
             const size_t colon = text.find(':');
             Daily puzzle;
+            puzzle.line = number;
             if (colon == std::string::npos || Trim(text.substr(0, colon)).empty()) {
                 errors.push_back(where + ": expected \"Theme: WORD WORD ...\"");
                 continue;
@@ -190,6 +196,23 @@ std::optional<ContentSource> ContentSource::Load(const std::string& folder,
     }
     if (errors.size() != before) return std::nullopt;
     return content;
+}
+
+std::map<std::string, std::string> ContentSource::Locations() const {
+    std::map<std::string, std::string> out;
+    auto id = [](std::string name, size_t index) {
+        std::string text = name + "_" + std::to_string(index);
+        std::replace(text.begin(), text.end(), ' ', '_');
+        return text;
+    };
+    for (const Category& category : categories_) {
+        out[category.name] = category.file;
+        for (size_t i = 0; i < category.levelLines.size(); ++i)
+            out[id(category.name, i)] = category.file + ":" + std::to_string(category.levelLines[i]);
+    }
+    for (size_t i = 0; i < daily_.size(); ++i)
+        out[id("DailyPuzzle", i)] = dailyFile_ + ":" + std::to_string(daily_[i].line);
+    return out;
 }
 
 std::optional<std::string> ContentSource::ApplyToScene(std::string_view sceneText, std::string& error) const {

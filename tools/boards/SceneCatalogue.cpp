@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/WordBoard.h"
+#include "engine/Files.h"
 
 namespace QuillmoorGames::WordGame {
 namespace {
@@ -94,15 +95,13 @@ std::string SceneCatalogue::FormatBoardId(std::string_view category, int32_t ind
 
 std::optional<SceneCatalogue> SceneCatalogue::Load(const std::string& path,
                                                    std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
+    const engine::FileText text = engine::ReadFileText(path, engine::kDefaultMaxReadBytes);
+    if (!text.Ok()) {
+        errors.push_back(path + ": cannot be read (" + text.problem + ")");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<std::string> found;
-    std::optional<SceneCatalogue> catalogue = Parse(text.str(), found);
+    std::optional<SceneCatalogue> catalogue = Parse(text.text, found);
     for (const std::string& e : found) errors.push_back(path + ": " + e);
     return catalogue;
 }
@@ -162,6 +161,14 @@ std::optional<SceneCatalogue> SceneCatalogue::Parse(std::string_view text, std::
             continue;
         }
         ok = ReadLevels(category["levelInfos"], at + ".levelInfos", name, catalogue.levels_, errors) && ok;
+        Category info;
+        info.name = name;
+        info.position = static_cast<int32_t>(catalogue.categories_.size());
+        for (auto [key, field] :
+             {std::pair{"displayName", &info.displayName}, {"description", &info.description}})
+            if (category.contains(key) && category[key].is_string())
+                *field = category[key].get<std::string>();
+        catalogue.categories_.push_back(std::move(info));
     }
     if (root.contains("dailyPuzzles"))
         ok = ReadLevels(root["dailyPuzzles"], "dailyPuzzles", kDailyPuzzleName, catalogue.levels_, errors) &&

@@ -7,21 +7,19 @@
 #include <sstream>
 
 #include "core/WordBoard.h"
+#include "engine/Files.h"
 
 namespace QuillmoorGames::WordGame {
 
 bool SeedRecord::Load(const std::string& path, std::string& error) {
     entries_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    const engine::FileText text = engine::ReadFileText(path, engine::kDefaultMaxReadBytes);
+    if (text.status == engine::FileText::Status::Missing) return true;
+    if (!text.Ok()) {
+        error = path + ": cannot be read (" + text.problem + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json root = nlohmann::json::parse(text.text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         error = path + ": expected a JSON object of board ids";
         return false;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
+
+#include "engine/Files.h"
 
 namespace QuillmoorGames::WordGame {
 namespace {
@@ -23,14 +26,15 @@ std::string Trim(std::string_view text) {
 }  // namespace
 
 const std::vector<std::string>& WordList::DefaultDictionaries() {
-    static const std::vector<std::string> paths = {"/usr/share/dict/american-english",
-                                                   "/usr/share/dict/british-english"};
+    // One English: US spelling, so the British list is no source of words.
+    static const std::vector<std::string> paths = {"/usr/share/dict/american-english"};
     return paths;
 }
 
 bool WordList::AddDictionary(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const engine::FileText text = engine::ReadFileText(path, engine::kDefaultMaxReadBytes);
+    std::istringstream in(text.text);
+    if (!text.Ok()) {
         error = path + ": cannot be read (the word lists come with Debian's wamerican and wbritish)";
         return false;
     }
@@ -44,8 +48,9 @@ bool WordList::AddDictionary(const std::string& path, std::string& error) {
 }
 
 bool WordList::AddAllowList(const std::string& path, std::vector<std::string>& problems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const engine::FileText text = engine::ReadFileText(path, engine::kDefaultMaxReadBytes);
+    std::istringstream in(text.text);
+    if (!text.Ok()) {
         problems.push_back(path + ": cannot be read");
         return false;
     }

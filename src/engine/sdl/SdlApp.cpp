@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "engine/Clock.h"
@@ -210,6 +211,21 @@ int RunWindow(const AppOptions& options, const std::function<void(Scene&)>& buil
 }
 
 }  // namespace
+
+void ShowStartProblem(const std::string& title, const std::string& message, bool mayUseWindow) {
+    std::fprintf(stderr, "letterloom: %s\n", message.c_str());
+    if (!mayUseWindow) return;
+    // With the video driver started the box is that driver's own; without, SDL may look for helper
+    // programs that a desktop need not have.
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // One sentence a line: the box does not wrap, and a long path would make it wider than a screen.
+    std::string text = message;
+    for (size_t at = text.find(". "); at != std::string::npos; at = text.find(". ", at + 2))
+        text[at + 1] = '\n';
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "letterloom: (no message box: %s)\n", SDL_GetError());
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 void RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame) {
     FrameStep step(window, scene, everyFrame);

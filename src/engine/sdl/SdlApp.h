@@ -37,6 +37,11 @@ struct AppOptions {
 // Exceptions from `build` propagate.
 int RunApp(const AppOptions& options, const std::function<void(Scene&)>& build);
 
+// Tells the player why the game cannot start: a message box when a window can be shown (a
+// double-clicked game has no terminal), and always a line on stderr. The box waits until it is
+// closed. Call it only when the game will not run.
+void ShowStartProblem(const std::string& title, const std::string& message, bool mayUseWindow);
+
 // The window frame loop: events, everyFrame, Scene::Frame(dt), draw, show; until the window
 // closes. dt is the measured frame time, at most 0.1 s (so a stall does not jump the game).
 // A frame is drawn and shown only when it differs from the last one shown (FramePacer): while

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace engine::sdl {
 
@@ -11,7 +12,7 @@ SdlPlatform::SdlPlatform(std::string appId, std::string version, Opener opener)
     if (!opener_) {
         opener_ = [](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) == 0) return true;
-            Log::Warning("Cannot open the link " + url + ": " + SDL_GetError());
+            Log::Warning("Cannot open the link " + utf8::Printable(url, 300) + ": " + SDL_GetError());
             return false;
         };
     }
@@ -32,7 +33,9 @@ RuntimePlatform SdlPlatform::Running() const {
 
 bool SdlPlatform::OpenURL(const std::string& url) {
     if (!IsAllowedUrl(url)) {
-        Log::Warning("Refusing to open a link that is not http, https or a store link: " + url);
+        // The link may come from a remote answer: logged printable, never raw.
+        Log::Warning("Refusing to open a link that is not http, https or a store link: " +
+                     utf8::Printable(url, 300));
         return false;
     }
     return opener_(url);

@@ -361,12 +361,13 @@ void SdlRenderer::DrawBakedShape(const DrawItem& item, const Affine2& m) {
 
 const TextureCache::Entry* SdlRenderer::TextImage(const DrawItem& item, int pixelSize, int availableWidth,
                                                   std::string& key) {
-    std::vector<std::string> lines = SplitLines(item.text);
     HAlign h = Horizontal(item.align);
+    const bool multiline = item.text.find('\n') != std::string::npos;
     key = std::string("T|") + (item.bold ? "b" : "r") + "|" + std::to_string(pixelSize) + "|" +
-          std::to_string(availableWidth) + "|" + (lines.size() > 1 ? std::to_string(int(h)) : "-") + "|" +
-          item.text;
+          std::to_string(availableWidth) + "|" + (multiline ? std::to_string(int(h)) : "-") + "|" + item.text;
     if (const TextureCache::Entry* e = cache_.Find(key)) return e;
+    // Laid out only on a miss: a drawn text costs a look-up per frame, not a layout.
+    std::vector<std::string> lines = SplitLines(item.text);
 
     TTF_Font* font = fonts_.Get(item.bold, pixelSize);
     if (!font) return nullptr;

@@ -6,6 +6,10 @@
 // time-out, fails; a body past the size cap fails as soon as it gets there (the fetch is aborted).
 // Only http and https are fetched. The browser adds its own rules on top: a cross-origin server
 // must allow the page's origin (CORS), or the request fails like a refused connection.
+// Redirects are followed by the browser, which never tells the page the address it connected to,
+// so the desktop client's rule (no redirect from a public server into the local network) cannot
+// be checked here; what holds is the browser's own: a cross-origin hop must pass CORS like any
+// request, and Chromium's private network access checks stop public pages reaching local ones.
 #include <vector>
 
 #include "engine/Http.h"
