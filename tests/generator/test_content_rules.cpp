@@ -192,20 +192,34 @@ TEST(ContentRulesTest, EachBrokenRuleIsOneNamedProblem) {
     }
 }
 
-TEST(ContentRulesTest, CategoriesNeedAWideVocabularyAndTheCatalogueItsLevels) {
+TEST(ContentRulesTest, CategoriesNeedAWideVocabularyOrFewerLevelsAndTheCatalogueItsLevels) {
     const std::string json =
-        R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}]}]})";
+        R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["OWL", "DOG", "CAT", "YAK"]}]}]})";
     ContentRules::Limits limits = Small();
-    limits.fewestCategoryWords = 4;
-    limits.fewestLevels = 2;
-    const std::string found = Problems(json, nullptr, limits);
-    EXPECT_NE(found.find("A: 3 distinct words; a category has 4 to 80"), std::string::npos) << found;
-    EXPECT_NE(found.find("catalogue: 1 levels in the categories; the catalogue keeps 2 or more"),
-              std::string::npos)
-        << found;
-    limits.mostCategoryWords = 2;
-    limits.fewestCategoryWords = 1;
-    EXPECT_NE(Problems(json, nullptr, limits).find("A: 3 distinct words; a category has 1 to 2"),
+    struct Case {
+        int32_t fewest, most, perLevel;
+        const char* problem;  // "" for none
+    };
+    const Case cases[] = {
+        {6, 80, 3, "A: 5 distinct words for 2 levels; a category has 6 to 80, or with fewer, 3 per level"},
+        {6, 80, 2, ""},  // 5 words for 2 levels: enough at 2 a level
+        {5, 80, 3, ""},
+        {1, 4, 3, "A: 5 distinct words; a category has 1 to 4"},
+    };
+    for (const Case& c : cases) {
+        limits.fewestCategoryWords = c.fewest;
+        limits.mostCategoryWords = c.most;
+        limits.wordsPerLevel = c.perLevel;
+        const std::string found = Problems(json, nullptr, limits);
+        if (*c.problem)
+            EXPECT_NE(found.find(c.problem), std::string::npos) << found;
+        else
+            EXPECT_EQ(found.find("distinct words"), std::string::npos) << found;
+    }
+    limits = Small();
+    limits.fewestLevels = 3;
+    EXPECT_NE(Problems(json, nullptr, limits)
+                  .find("catalogue: 2 levels in the categories; the catalogue keeps 3 or more"),
               std::string::npos);
 }
 

@@ -263,12 +263,19 @@ std::vector<std::string> ContentRules::Check(const SceneCatalogue& catalogue, co
                 if (IsDerivedForm(base, other))
                     problem(otherId, quoted(other) + " is a form of " + quoted(base) + " (" + baseId +
                                          ") in the same category");
-        if (int32_t(own.size()) < limits.fewestCategoryWords ||
-            int32_t(own.size()) > limits.mostCategoryWords)
-            problem(category.name, std::to_string(own.size()) + " distinct words; a category has " +
+        // A category that cannot reach the vocabulary ships fewer levels instead of repeating words.
+        const int32_t distinct = int32_t(own.size()), levels = int32_t(category.levels.size());
+        if (distinct > limits.mostCategoryWords)
+            problem(category.name, std::to_string(distinct) + " distinct words; a category has " +
                                        std::to_string(limits.fewestCategoryWords) + " to " +
-                                       std::to_string(limits.mostCategoryWords) +
-                                       " (widen its words, or ship fewer levels)");
+                                       std::to_string(limits.mostCategoryWords));
+        else if (distinct < limits.fewestCategoryWords && distinct < limits.wordsPerLevel * levels)
+            problem(category.name, std::to_string(distinct) + " distinct words for " +
+                                       std::to_string(levels) + " levels; a category has " +
+                                       std::to_string(limits.fewestCategoryWords) + " to " +
+                                       std::to_string(limits.mostCategoryWords) + ", or with fewer, " +
+                                       std::to_string(limits.wordsPerLevel) +
+                                       " per level (widen its words, or ship fewer levels)");
 
         std::set<std::string> seen;
         for (const SceneCatalogue::Level* level : category.levels) {

@@ -7,7 +7,8 @@
 // neither British spellings or words, trademarks nor gendered titles, no screened word inside them; the
 // first levels of a category use only common words; a word belongs to one category and is never the
 // category's own name; words with many repeated letters stay off small boards.
-// Categories: 60 to 80 distinct words, every level at least half new, no word beside its plural or
+// Categories: 60 to 80 distinct words (fewer only with fewer levels: 3 per level), every level at
+// least half new, no word beside its plural or
 // derived form; boards grow (later categories start bigger) up to 7 x 7; the catalogue keeps 600
 // levels or more. On one board: no word inside another, no word beside what it is made from.
 // Daily puzzles: 5 words or more and 30 letters or more; a theme of several words that is no
@@ -31,8 +32,9 @@ class ContentRules {
 
     // The figures of the rules; the defaults are what ships. Tests use small catalogues.
     struct Limits {
-        int32_t fewestCategoryWords = 60;  // distinct words of a category
+        int32_t fewestCategoryWords = 60;  // distinct words of a category ...
         int32_t mostCategoryWords = 80;
+        int32_t wordsPerLevel = 3;   // ... or, with fewer levels, this many distinct words per level
         int32_t fewestLevels = 600;  // over all categories
         int32_t commonLevels = 5;    // the first levels of a category use only common words
         int32_t dailyFewestWords = 5;
