@@ -45,12 +45,14 @@ soak: build
 BOARD_JOBS ?= 5
 boards: build
 	@$(BUILD_DIR)/tools/boards/letterloom-boards content --source content --scene assets/scene.json
-	@$(BUILD_DIR)/tools/boards/letterloom-boards build --scene assets/scene.json --out assets/resources/WordGameBoardFiles --jobs $(BOARD_JOBS)
+	@$(BUILD_DIR)/tools/boards/letterloom-boards build --scene assets/scene.json --out assets/resources/WordGameBoardFiles \
+		--lists content/lists --jobs $(BOARD_JOBS)
 	@$(MAKE) --no-print-directory check-boards
 
 check-boards: build
 	@$(BUILD_DIR)/tools/boards/letterloom-boards content --check --source content --scene assets/scene.json
-	@$(BUILD_DIR)/tools/boards/letterloom-boards check --scene assets/scene.json --rules --allow content/allowed_words.txt assets/resources/WordGameBoardFiles
+	@$(BUILD_DIR)/tools/boards/letterloom-boards check --scene assets/scene.json --rules --allow content/allowed_words.txt \
+		--lists content/lists --source content assets/resources/WordGameBoardFiles
 
 bench: build
 	@$(BUILD_DIR)/bench/letterloom_bench

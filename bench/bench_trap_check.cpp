@@ -98,36 +98,12 @@ const std::vector<Board>& ShippedOfSide(int32_t n) {
     return out;
 }
 
-// Every chain of `word` on the board's letters.
-void Chains(const Board& b, const std::u16string& word, std::vector<int32_t>& path, std::vector<bool>& used,
-            std::vector<std::vector<int32_t>>& out) {
-    if (path.size() == word.size()) {
-        out.push_back(path);
-        return;
-    }
-    for (int32_t c = 0; c < b.n * b.n; ++c) {
-        if (used[size_t(c)] || b.letters[size_t(c)] != word[path.size()]) continue;
-        if (!path.empty() &&
-            (std::abs(path.back() / b.n - c / b.n) > 1 || std::abs(path.back() % b.n - c % b.n) > 1))
-            continue;
-        used[size_t(c)] = true;
-        path.push_back(c);
-        Chains(b, word, path, used, out);
-        path.pop_back();
-        used[size_t(c)] = false;
-    }
-}
-
 // Every first trace a player could release on each board.
 std::vector<Check> FirstTraces(const std::vector<Board>& boards) {
     std::vector<Check> checks;
     for (const Board& b : boards) {
         for (const std::u16string& word : b.words) {
-            std::vector<std::vector<int32_t>> chains;
-            std::vector<int32_t> path;
-            std::vector<bool> used(b.letters.size(), false);
-            Chains(b, word, path, used, chains);
-            for (const std::vector<int32_t>& chain : chains) {
+            for (const std::vector<int32_t>& chain : BoardSolver::Chains(b.n, b.letters, word)) {
                 Check c{&b, b.letters, {}};
                 for (int32_t cell : chain) c.letters[size_t(cell)] = 0;
                 for (const std::u16string& w : b.words)

@@ -212,15 +212,13 @@ bool LetterBoard::LeavesBoardSolvable(const std::u16string& word,
     std::vector<char16_t> letters(size_t(n) * size_t(n), u'\0');
     for (size_t i = 0; i < letterTiles.size() && i < letters.size(); ++i)
         if (letterTiles[i] && !letterTiles[i]->Found()) letters[i] = letterTiles[i]->Letter();
+    std::vector<int32_t> cells;
     for (const LetterTile* tile : chain)
-        if (tile && tile->TileIndex() >= 0 && size_t(tile->TileIndex()) < letters.size())
-            letters[size_t(tile->TileIndex())] = u'\0';
-    // Finding a word books every entry of it (the game manager marks them all found).
-    std::vector<std::u16string> rest;
+        if (tile) cells.push_back(tile->TileIndex());
+    std::vector<std::u16string> unfound;
     for (const std::u16string& w : currentWords)
-        if (w != word && std::find(foundWords.begin(), foundWords.end(), w) == foundWords.end())
-            rest.push_back(w);
-    return solver_.Solve(n, letters, rest) != BoardSolver::Result::Impossible;
+        if (std::find(foundWords.begin(), foundWords.end(), w) == foundWords.end()) unfound.push_back(w);
+    return solver_.TakesTrace(n, std::move(letters), unfound, word, cells);
 }
 
 bool LetterBoard::SolveRemaining(std::vector<std::u16string>& words,

@@ -299,4 +299,65 @@ bool BoardSolver::PiecesFit(const uint64_t* free, const uint64_t* wordMask) {
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// The release rule and chains
+
+bool BoardSolver::TakesTrace(int32_t n, std::vector<char16_t> letters,
+                             const std::vector<std::u16string>& unfound, const std::u16string& word,
+                             const std::vector<int32_t>& chain, int64_t budget) {
+    for (int32_t cell : chain)
+        if (cell >= 0 && size_t(cell) < letters.size()) letters[size_t(cell)] = u'\0';
+    std::vector<std::u16string> rest;
+    for (const std::u16string& w : unfound)
+        if (w != word) rest.push_back(w);
+    return Solve(n, letters, rest, nullptr, budget) != Result::Impossible;
+}
+
+std::vector<std::vector<int32_t>> BoardSolver::Chains(int32_t n, const std::vector<char16_t>& letters,
+                                                      const std::u16string& word, size_t cap) {
+    std::vector<std::vector<int32_t>> out;
+    if (n < 1 || word.empty() || letters.size() != size_t(n) * size_t(n)) return out;
+    std::vector<int32_t> path;
+    std::vector<bool> used(letters.size(), false);
+    // Depth-first over explicit frames: (cell, next neighbour to try).
+    std::vector<std::pair<int32_t, int32_t>> stack;
+    for (int32_t start = 0; start < n * n && out.size() < cap; ++start) {
+        if (letters[size_t(start)] != word[0]) continue;
+        path.assign(1, start);
+        used[size_t(start)] = true;
+        stack.assign(1, {start, 0});
+        while (!stack.empty() && out.size() < cap) {
+            if (path.size() == word.size()) {
+                out.push_back(path);
+                used[size_t(path.back())] = false;
+                path.pop_back();
+                stack.pop_back();
+                continue;
+            }
+            auto& [cell, next] = stack.back();
+            bool moved = false;
+            while (next < 9 && !moved) {
+                const int32_t k = next++;
+                if (k == 4) continue;
+                const int32_t row = cell / n + k / 3 - 1, column = cell % n + k % 3 - 1;
+                if (row < 0 || row >= n || column < 0 || column >= n) continue;
+                const int32_t to = row * n + column;
+                if (used[size_t(to)] || letters[size_t(to)] != word[path.size()]) continue;
+                used[size_t(to)] = true;
+                path.push_back(to);
+                stack.push_back({to, 0});
+                moved = true;
+            }
+            if (!moved) {
+                used[size_t(path.back())] = false;
+                path.pop_back();
+                stack.pop_back();
+            }
+        }
+        for (int32_t cell : path) used[size_t(cell)] = false;
+        path.clear();
+    }
+    return out;
+}
+
 }  // namespace QuillmoorGames::WordGame

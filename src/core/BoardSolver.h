@@ -36,6 +36,20 @@ class BoardSolver {
     Result Solve(int32_t n, const std::vector<char16_t>& letters, const std::vector<std::u16string>& words,
                  std::vector<std::vector<int32_t>>* paths = nullptr, int64_t budget = kDefaultBudget);
 
+    // The release rule of the letter board, the one home of "ANOTHER PATH": tracing `word` along
+    // `chain` (cell indexes) on `letters` is taken unless the cells left cannot be split into the other
+    // unfound words. `unfound` lists the words not found yet, `word` among them (every entry of it is
+    // booked when it is found). A search that runs out of budget takes the trace: a player is never
+    // refused on a guess.
+    bool TakesTrace(int32_t n, std::vector<char16_t> letters, const std::vector<std::u16string>& unfound,
+                    const std::u16string& word, const std::vector<int32_t>& chain,
+                    int64_t budget = kDefaultBudget);
+
+    // Every chain of 8-adjacent distinct cells spelling `word` on `letters`, at most `cap` of them, in
+    // a fixed order (by first cell, then by neighbour order).
+    static std::vector<std::vector<int32_t>> Chains(int32_t n, const std::vector<char16_t>& letters,
+                                                    const std::u16string& word, size_t cap = 100000);
+
     // Steps the last Solve spent (chain extensions and placements tried).
     int64_t StepsUsed() const { return steps_; }
 

@@ -89,6 +89,12 @@ class Reader {
                 continue;
             }
             LevelInfo info;
+            if (level.contains("theme")) {
+                if (level["theme"].is_string())
+                    info.theme = level["theme"].get<std::string>();
+                else
+                    Error(at + ".theme", "expected a string");
+            }
             const json& words = level["words"];
             for (size_t w = 0; w < words.size(); ++w) {
                 if (!words[w].is_string()) {

@@ -8,6 +8,7 @@ namespace QuillmoorGames::WordGame {
 
 struct LevelInfo {
     std::vector<std::string> words;  // UTF-8, as authored
+    std::string theme;               // a daily puzzle's clue, UTF-8; empty for category levels
 
     bool operator==(const LevelInfo&) const = default;
 };

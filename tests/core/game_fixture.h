@@ -102,7 +102,7 @@ class GameFixture : public ::testing::Test {
         category->name = name;
         category->displayName = name;
         for (size_t i = 0; i < levels.size(); ++i) {
-            category->levelInfos.push_back(LevelInfo{levels[i].words});
+            category->levelInfos.push_back(LevelInfo{levels[i].words, {}});
             WriteBoard(Utilities::FormatBoardId(name, int32_t(i)), levels[i]);
         }
         catalogue.push_back(category);
@@ -110,7 +110,7 @@ class GameFixture : public ::testing::Test {
     }
     void AddDaily(const std::vector<Level>& levels) {
         for (size_t i = 0; i < levels.size(); ++i) {
-            dailyPool.push_back(LevelInfo{levels[i].words});
+            dailyPool.push_back(LevelInfo{levels[i].words, {}});
             WriteBoard(Utilities::FormatBoardId("DailyPuzzle", int32_t(i)), levels[i]);
         }
     }

@@ -128,6 +128,26 @@ TEST(BoardSolver, SeesATrapLeftByAWrongChain) {
     EXPECT_TRUE(IsCover(4, afterRightCoat, Words({"SCARF", "HEM"}), paths));
 }
 
+TEST(BoardSolver, ChainsListEveryTracingAndTheReleaseRuleRefusesOnlyTraps) {
+    const std::vector<std::string> rows = {"SME.", "CAH.", "TOR.", "AFC."};
+    const std::vector<char16_t> letters = Letters(rows);
+    const std::vector<std::vector<int32_t>> coat = BoardSolver::Chains(4, letters, W("COAT"));
+    // C at 4 or 14, O at 9, A at 5 or 12, T at 8; every chain is adjacent and distinct.
+    const std::vector<std::vector<int32_t>> expected = {
+        {4, 9, 5, 8}, {4, 9, 12, 8}, {14, 9, 5, 8}, {14, 9, 12, 8}};
+    EXPECT_EQ(coat, expected);
+    EXPECT_EQ(BoardSolver::Chains(4, letters, W("COAT"), 2).size(), 2u);
+    EXPECT_TRUE(BoardSolver::Chains(4, letters, W("ZEBRA")).empty());
+    EXPECT_TRUE(BoardSolver::Chains(3, letters, W("COAT")).empty());  // malformed: 16 letters for 3 x 3
+
+    BoardSolver solver;
+    const std::vector<std::u16string> unfound = Words({"COAT", "SCARF", "HEM"});
+    EXPECT_FALSE(solver.TakesTrace(4, letters, unfound, W("COAT"), {4, 9, 5, 8}));
+    EXPECT_TRUE(solver.TakesTrace(4, letters, unfound, W("COAT"), {14, 9, 12, 8}));
+    // A search out of budget never refuses.
+    EXPECT_TRUE(solver.TakesTrace(4, letters, unfound, W("COAT"), {4, 9, 5, 8}, 1));
+}
+
 TEST(BoardSolver, GivesUpWhenTheBudgetRunsOut) {
     // Every cell the same letter: a vast number of chains to look through.
     const std::vector<char16_t> letters(16, u'A');

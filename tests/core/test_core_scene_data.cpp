@@ -21,7 +21,7 @@ json ValidScene() {
          "levelInfos": [{"words": ["CAT", "EMU", "DOG"]}, {"words": ["OWL"]}]},
         {"name": "Big Cats", "displayName": "Big cats", "levelInfos": []}
       ],
-      "dailyPuzzles": [{"words": ["SUN"]}],
+      "dailyPuzzles": [{"theme": "Up in the sky", "words": ["SUN"]}],
       "game": {"startingHints": 5, "adLevelCompleteAmount": 3, "dailyPuzzleDisplayName": "Daily",
                "dailyPuzzleIcon": "art/daily.png"},
       "board": {"ignored": "by the core"}
@@ -47,6 +47,8 @@ TEST(CoreSceneData, ReadsCatalogueDailyPoolAndGameValues) {
     EXPECT_EQ(data.categoryInfos[1]->icon, "");
     EXPECT_TRUE(data.categoryInfos[1]->levelInfos.empty());
     ASSERT_EQ(data.dailyPuzzles.size(), 1u);
+    EXPECT_EQ(data.dailyPuzzles[0].theme, "Up in the sky");  // kept for the game screen to show
+    EXPECT_EQ(animals.levelInfos[0].theme, "");
     EXPECT_EQ(data.startingHints, 5);
     EXPECT_EQ(data.adLevelCompleteAmount, 3);
     EXPECT_EQ(data.dailyPuzzleDisplayName, "Daily");
@@ -112,6 +114,7 @@ TEST(CoreSceneData, EveryBadFieldIsNamed) {
          "scene.json: dailyPuzzles[0].words[0]: \"SEA_LION\" contains \",\" or \"_\""},
         {"/dailyPuzzles/0/words/0", "", false, "scene.json: dailyPuzzles[0].words[0]: \"\" is empty"},
         {"/dailyPuzzles", json::object(), false, "scene.json: dailyPuzzles: expected an array of levels"},
+        {"/dailyPuzzles/0/theme", 7, false, "scene.json: dailyPuzzles[0].theme: expected a string"},
         {"/dailyPuzzles/0", json::object(), false,
          "scene.json: dailyPuzzles[0].words: expected an array of words"},
     };

@@ -6,9 +6,11 @@
 #include <sstream>
 
 #include "BoardChecker.h"
+#include "BoardRules.h"
 #include "CatalogueBuilder.h"
 #include "SeedRecord.h"
 #include "TestSupport.h"
+#include "core/WordBoard.h"
 
 namespace QuillmoorGames::WordGame {
 namespace {
@@ -122,6 +124,69 @@ TEST_F(CatalogueBuilderTest, RebuildsMissingBoardsFromTheirRecordedSeeds) {
     EXPECT_EQ(summary.built, 4u);
     for (const auto& o : outcomes) EXPECT_TRUE(o.reproduced) << o.id;
     for (const auto& [id, text] : first) EXPECT_EQ(Read(Board(id)), text) << id;
+}
+
+// The letters of a board file, for reading its lines.
+std::vector<char16_t> FileLetters(const std::string& text, int32_t& n) {
+    const WordBoard::ParseResult parsed = WordBoard::FromBoardFile(text);
+    std::vector<char16_t> letters;
+    n = parsed.board ? parsed.board->size : 0;
+    if (parsed.board)
+        for (const WordBoard::WordTile& tile : parsed.board->wordTiles)
+            letters.push_back(tile.hasLetter ? tile.letter : u'\0');
+    return letters;
+}
+
+TEST_F(CatalogueBuilderTest, ABoardWhoseLineHoldsAScreenedWordIsRebuiltWithTheNextSeed) {
+    options.restartSteps = CatalogueBuilder::kDefaultRestartSteps;
+    ASSERT_EQ(Build().built, 4u);
+    const std::string before = Read(Board("Pets_1"));
+    int32_t n = 0;
+    const std::vector<char16_t> letters = FileLetters(before, n);
+    const std::string line = BoardRules::Lines(n, letters).front().text.substr(0, 3);
+
+    ContentLists lists;
+    lists.AddScreened(line);  // the first row's first three letters, now taken for a rude word
+    options.lists = &lists;
+    std::vector<CatalogueBuilder::Outcome> outcomes;
+    const CatalogueBuilder::Summary summary = Build(&outcomes);
+    EXPECT_EQ(summary.failed, 0u);
+    ASSERT_GE(summary.built, 1u);
+    const std::string after = Read(Board("Pets_1"));
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(BoardChecker::Check(after, "Pets_1", &catalogue.Find("Pets_1")->words).empty());
+    const std::vector<char16_t> rebuilt = FileLetters(after, n);
+    for (const BoardRules::Line& l : BoardRules::Lines(n, rebuilt))
+        EXPECT_EQ(l.text.find(line), std::string::npos) << l.name << " " << l.text;
+    for (const CatalogueBuilder::Outcome& o : outcomes)
+        if (o.id == "Pets_1") EXPECT_GT(o.candidates, 1);
+
+    // The chosen board is up to date, and its recorded seed gives it again at once.
+    outcomes.clear();
+    options.force = true;
+    ASSERT_EQ(Build(&outcomes).failed, 0u);
+    EXPECT_EQ(Read(Board("Pets_1")), after);
+    for (const CatalogueBuilder::Outcome& o : outcomes) EXPECT_EQ(o.candidates, 1) << o.id;
+}
+
+TEST_F(CatalogueBuilderTest, WithoutAnyBoardMeetingItsTargetsTheNearestIsWrittenAndReported) {
+    // Seven A and two B on 3 x 3: some row always reads AAA, whatever the seed.
+    SetScene(R"({"categories": [{"name": "Garden", "levelInfos": [{"words": ["AAA", "AAB", "ABA"]}]}]})");
+    options.restartSteps = CatalogueBuilder::kDefaultRestartSteps;
+    options.candidates = 5;
+    ContentLists lists;
+    lists.AddScreened("AAA");
+    options.lists = &lists;
+    std::vector<CatalogueBuilder::Outcome> outcomes;
+    const CatalogueBuilder::Summary summary = Build(&outcomes);
+    EXPECT_EQ(summary.failed, 1u);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].candidates, 5);
+    EXPECT_NE(outcomes[0].error.find(
+                  "no board of the first 5 seeds meets the level's targets; the nearest is written"),
+              std::string::npos)
+        << outcomes[0].error;
+    EXPECT_TRUE(fs::exists(Board("Garden_0")));
 }
 
 TEST_F(CatalogueBuilderTest, ChangedWordsAndBrokenFilesAreStale) {

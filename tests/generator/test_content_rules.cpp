@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ContentLists.h"
 #include "ContentRules.h"
 #include "WordList.h"
 
@@ -59,18 +60,36 @@ TEST(ContentRulesTest, SidesFollowTheGenerator) {
     for (const auto& [letters, side] : cases) EXPECT_EQ(ContentRules::SideFor(letters), side) << letters;
 }
 
+// Small catalogues: the vocabulary and catalogue sizes of the shipped rules are cases of their own.
+ContentRules::Limits Small() {
+    ContentRules::Limits limits;
+    limits.fewestCategoryWords = 1;
+    limits.fewestLevels = 0;
+    return limits;
+}
+
+std::string Problems(const std::string& json, const ContentLists* lists = nullptr,
+                     const ContentRules::Limits& limits = Small()) {
+    return Joined(ContentRules::Check(Parse(json), nullptr, lists, limits));
+}
+
+// Two daily puzzles that keep every rule, to stand beside a case's own.
+constexpr const char* kGoodDaily =
+    R"({"theme": "Falls from the sky", "words": ["RAIN", "SNOW", "HAIL", "SLEET", "DRIZZLE", "GRAUPEL"]},
+       {"theme": "Seen on a clear night", "words": ["MOON", "STAR", "COMET", "PLANET", "METEOR", "GALAXY"]})";
+
 TEST(ContentRulesTest, AGoodCatalogueHasNoProblems) {
-    const SceneCatalogue catalogue = Parse(R"({"categories": [
-        {"name": "Pets", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["HAMSTER", "PONY", "RAT"]}]},
+    const std::string json = std::string(R"({"categories": [
+        {"name": "Pets", "displayName": "Pets", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["HAMSTER", "PONY", "RAT"]}]},
         {"name": "Sea", "levelInfos": [{"words": ["EEL", "RAY", "COD"]}, {"words": ["CRAB", "SEAL", "SQUID"]},
                                       {"words": ["OTTER", "WHALE", "SHARK", "OYSTER", "TUNA"]}]}],
-        "dailyPuzzles": [{"theme": "Weather", "words": ["RAIN", "SNOW", "WIND", "HAIL"]},
-                         {"theme": "Sky", "words": ["MOON", "STAR", "CLOUD", "COMET"]}]})");
-    const WordList words =
-        Words({"CAT",  "DOG",  "EMU",   "HAMSTER", "PONY",  "RAT",   "EEL",    "RAY",  "COD",
-               "CRAB", "SEAL", "SQUID", "OTTER",   "WHALE", "SHARK", "OYSTER", "TUNA", "RAIN",
-               "SNOW", "WIND", "HAIL",  "MOON",    "STAR",  "CLOUD", "COMET"});
-    EXPECT_EQ(Joined(ContentRules::Check(catalogue, &words)), "");
+        "dailyPuzzles": [)") +
+                             kGoodDaily + "]}";
+    const WordList words = Words(
+        {"CAT",   "DOG",   "EMU",   "HAMSTER", "PONY",   "RAT",    "EEL",    "RAY",     "COD",    "CRAB",
+         "SEAL",  "SQUID", "OTTER", "WHALE",   "SHARK",  "OYSTER", "TUNA",   "RAIN",    "SNOW",   "HAIL",
+         "SLEET", "MOON",  "STAR",  "COMET",   "PLANET", "METEOR", "GALAXY", "DRIZZLE", "GRAUPEL"});
+    EXPECT_EQ(Joined(ContentRules::Check(Parse(json), &words, nullptr, Small())), "");
 }
 
 TEST(ContentRulesTest, EachBrokenRuleIsOneNamedProblem) {
@@ -96,7 +115,7 @@ TEST(ContentRulesTest, EachBrokenRuleIsOneNamedProblem) {
          "W_1: \"SUNNY\" is a form of \"SUN\" (W_0) in the same category"},
         {"first board not 3 x 3",
          R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMUS"]}]}]})",
-         "A_0: the first level of a category is a 3 x 3 board, not 4 x 4"},
+         "A_0: the first level of the catalogue is a 3 x 3 board, not 4 x 4"},
         {"board shrinks",
          R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["HORSE", "TIGER", "MOOSE", "ZEBRA"]}, {"words": ["LION", "BEAR", "DEER"]}]}]})",
          "A_2: a 4 x 4 board after a 5 x 5 one; boards grow within a category"},
@@ -110,36 +129,160 @@ TEST(ContentRulesTest, EachBrokenRuleIsOneNamedProblem) {
          R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["LION", "BEAR", "DEER", "WOLF"]}]},
                              {"name": "B", "levelInfos": [{"words": ["EEL", "RAY", "COD"]}]}]})",
          "B: its largest board is 3 x 3, smaller than the 4 x 4 of A before it"},
-        {"daily too small", R"({"categories": [], "dailyPuzzles": [{"words": ["SUN", "MOON", "STAR"]}]})",
-         "DailyPuzzle_0: 11 letters; daily puzzles have 16 to 36"},
-        {"daily too large",
-         R"({"categories": [], "dailyPuzzles": [{"words": ["ELEPHANT", "GIRAFFE", "CHEETAH", "PANTHER", "GORILLA", "MONKEY"]}]})",
-         "DailyPuzzle_0: 42 letters; daily puzzles have 16 to 36"},
-        {"daily repeats",
-         R"({"categories": [], "dailyPuzzles": [{"words": ["RAIN", "SNOW", "WIND", "HAIL"]}, {"words": ["HAIL", "WIND", "SNOW", "RAIN"]}]})",
-         "DailyPuzzle_1: the same words as DailyPuzzle_0"},
+        {"no word new",
+         R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["DOG", "CAT", "OWL", "EMU"]}]}]})",
+         "A_1: 1 of 4 words are new to the category; a level brings at least half new words"},
+        {"word inside another",
+         R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CUP", "CUPBOARD"]}]}]})",
+         "A_0: \"CUP\" is inside \"CUPBOARD\" on the same board"},
+        {"many repeats on a small board",
+         R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["BANANA", "PEAR", "FIG"]}]}]})",
+         "A_1: \"BANANA\" repeats 3 letters; such words go on boards larger than 4 x 4"},
+        {"own name as answer",
+         R"({"categories": [{"name": "Fruit", "displayName": "Fruits", "levelInfos": [{"words": ["FIG", "YAM", "FRUIT"]}]}]})",
+         "Fruit_0: \"FRUIT\" is a category's name; a label is never an answer"},
+        {"shown name as answer",
+         R"({"categories": [{"name": "Bugs", "displayName": "Insects", "levelInfos": [{"words": ["ANT", "BEE", "FLY"]}, {"words": ["INSECT", "MOTH", "WASP"]}]}]})",
+         "Bugs_1: \"INSECT\" is a category's name"},
+        {"another category's name",
+         R"({"categories": [{"name": "Pets", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}]},
+                             {"name": "Farm", "levelInfos": [{"words": ["COW", "PETS", "HEN"]}]}]})",
+         "Farm_0: \"PETS\" is a category's name"},
+        {"later category starts too small",
+         R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}]}, {"name": "B", "levelInfos": [{"words": ["EEL", "RAY", "COD"]}]},
+                             {"name": "C", "levelInfos": [{"words": ["ANT", "BEE", "FLY"]}]}, {"name": "D", "levelInfos": [{"words": ["FIG", "YAM", "PEA"]}]},
+                             {"name": "E", "levelInfos": [{"words": ["OAK", "ELM", "ASH"]}]}, {"name": "F", "levelInfos": [{"words": ["TEA", "GIN", "RUM"]}]},
+                             {"name": "G", "levelInfos": [{"words": ["SKI", "RUN", "ROW"]}]}, {"name": "H", "levelInfos": [{"words": ["SAW", "AXE", "AWL"]}]},
+                             {"name": "I", "levelInfos": [{"words": ["JET", "CAR", "BUS"]}]}]})",
+         "I_0: category 9 of the catalogue starts at 4 x 4 or larger, not 3 x 3"},
+        {"daily too few words",
+         R"({"categories": [], "dailyPuzzles": [{"theme": "Lights in the night sky", "words": ["SUNSHINE", "MOONBEAM", "STARDUST", "STARLIGHT"]}]})",
+         "DailyPuzzle_0: 4 words; a daily puzzle has 5 or more"},
+        {"daily too few letters",
+         R"({"categories": [], "dailyPuzzles": [{"theme": "Lights in the night sky", "words": ["SUN", "MOON", "STAR", "COMET", "METEOR"]}]})",
+         "DailyPuzzle_0: 22 letters; a daily puzzle has 30 or more"},
+        {"daily theme a label",
+         R"({"categories": [], "dailyPuzzles": [{"theme": "Weather", "words": ["RAIN", "SNOW", "HAIL", "SLEET", "DRIZZLE", "GRAUPEL"]}]})",
+         "DailyPuzzle_0: the theme \"Weather\" is a label; a theme is a clue of 3 words or more"},
+        {"daily theme a category's shown name",
+         R"({"categories": [{"name": "Sky", "displayName": "Up in the sky", "levelInfos": [{"words": ["SUN", "SKY", "FOG"]}]}],
+             "dailyPuzzles": [{"theme": "Up in the sky!", "words": ["RAINBOW", "CLOUD", "KITE", "PLANE", "BALLOON"]}]})",
+         "DailyPuzzle_0: the theme \"Up in the sky!\" is the label of the category Sky"},
+        {"daily theme names an answer",
+         R"({"categories": [], "dailyPuzzles": [{"theme": "Build a snowman", "words": ["SNOW", "SLED", "MITTENS", "SCARF", "ICICLE", "CARROT"]}]})",
+         "DailyPuzzle_0: the theme \"Build a snowman\" names its answer \"SNOW\" (in \"SNOWMAN\")"},
+        {"daily theme names a plural of an answer",
+         R"({"categories": [], "dailyPuzzles": [{"theme": "Where boats sail", "words": ["BOAT", "HARBOR", "OCEAN", "RIVER", "CANAL", "LAKE"]}]})",
+         "names its answer \"BOAT\" (in \"BOATS\")"},
+        {"daily puzzles share two words",
+         R"({"categories": [], "dailyPuzzles": [{"theme": "Parts of a bike", "words": ["PEDAL", "SADDLE", "CHAIN", "SPOKE", "BRAKE", "HANDLE"]},
+                                                {"theme": "Out on two wheels", "words": ["HELMET", "PEDAL", "CHAIN", "RIDER", "PUMP", "LIGHTS"]}]})",
+         "DailyPuzzle_1: shares 2 words with DailyPuzzle_0 (PEDAL, CHAIN); two puzzles share at most 1"},
         {"daily theme twice",
-         R"({"categories": [], "dailyPuzzles": [{"theme": "Sky", "words": ["RAIN", "SNOW", "WIND", "HAIL"]}, {"theme": "Sky", "words": ["MOON", "STAR", "CLOUD", "COMET"]}]})",
-         "DailyPuzzle_1: the theme \"Sky\" is also DailyPuzzle_0"},
-        {"daily word of a category board of its size",
-         R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["LION", "BEAR", "DEER", "WOLF"]}]}],
-             "dailyPuzzles": [{"words": ["RAIN", "SNOW", "WIND", "BEAR"]}]})",
-         "DailyPuzzle_0: \"BEAR\" is in a 4 x 4 category level too; daily puzzles use other words"},
+         R"({"categories": [], "dailyPuzzles": [{"theme": "In the night sky", "words": ["RAIN", "SNOW", "HAIL", "SLEET", "DRIZZLE", "GRAUPEL"]},
+                                                {"theme": "In the night sky", "words": ["MOON", "STAR", "COMET", "PLANET", "METEOR", "GALAXY"]}]})",
+         "DailyPuzzle_1: the theme \"In the night sky\" is also DailyPuzzle_0"},
         {"daily derived sibling",
-         R"({"categories": [], "dailyPuzzles": [{"words": ["RAIN", "RAINY", "WIND", "HAIL"]}]})",
+         R"({"categories": [], "dailyPuzzles": [{"theme": "A wet gray day", "words": ["RAIN", "RAINY", "PUDDLE", "UMBRELLA", "CLOUD", "DRIZZLE"]}]})",
          "DailyPuzzle_0: \"RAINY\" is a form of \"RAIN\""},
     };
     for (const Case& c : cases) {
-        const std::string found = Joined(ContentRules::Check(Parse(c.json), nullptr));
+        const std::string found = Problems(c.json);
         EXPECT_NE(found.find(c.problem), std::string::npos) << c.name << ":\n" << found;
     }
 }
 
-TEST(ContentRulesTest, DailyWordsMayRepeatCategoryWordsOfAnotherBoardSize) {
-    const SceneCatalogue catalogue = Parse(R"({"categories": [
-        {"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["LION", "BEAR", "DEER", "WOLF"]}]}],
-        "dailyPuzzles": [{"words": ["TIGER", "CAT", "ZEBRA", "RHINO", "MOOSE"]}]})");
-    EXPECT_EQ(Joined(ContentRules::Check(catalogue, nullptr)), "");
+TEST(ContentRulesTest, CategoriesNeedAWideVocabularyAndTheCatalogueItsLevels) {
+    const std::string json =
+        R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}]}]})";
+    ContentRules::Limits limits = Small();
+    limits.fewestCategoryWords = 4;
+    limits.fewestLevels = 2;
+    const std::string found = Problems(json, nullptr, limits);
+    EXPECT_NE(found.find("A: 3 distinct words; a category has 4 to 80"), std::string::npos) << found;
+    EXPECT_NE(found.find("catalogue: 1 levels in the categories; the catalogue keeps 2 or more"),
+              std::string::npos)
+        << found;
+    limits.mostCategoryWords = 2;
+    limits.fewestCategoryWords = 1;
+    EXPECT_NE(Problems(json, nullptr, limits).find("A: 3 distinct words; a category has 1 to 2"),
+              std::string::npos);
+}
+
+TEST(ContentRulesTest, DailyPuzzlesMayUseCategoryWords) {
+    const std::string json = std::string(R"({"categories": [
+        {"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["RAIN", "SNOW", "MOON", "STAR"]}]}],
+        "dailyPuzzles": [)") +
+                             kGoodDaily + "]}";
+    EXPECT_EQ(Problems(json), "");
+}
+
+TEST(ContentRulesTest, ReviewedListsRefuseWhatTheyName) {
+    ContentLists lists;
+    lists.AddBritish("NAPPY", "DIAPER");
+    lists.AddTrademark("FRISBEE", "flying disc");
+    lists.AddGendered("FIREMAN", "FIREFIGHTER");
+    lists.AddSourcePair("PRUNE", "PLUM");
+    lists.AddClosed("Countries", "FRANCE");
+    lists.AddScreened("RAPE");
+    lists.AddScreened("COON");
+    lists.AddException("GRAPE", "the fruit");
+    lists.AddScowlWord("COLOR", true, false, 10);
+    lists.AddScowlWord("COLOUR", false, true, 10);
+    lists.AddScowlWord("COLORS", true, false, 10);
+    lists.AddScowlWord("COLOURS", false, true, 10);
+    lists.AddScowlWord("CAT", true, false, 10);
+    lists.AddScowlWord("QUASAR", true, false, 60);
+    for (const char* common : {"NAPPY", "FRISBEE", "FIREMAN", "PRUNE", "PLUM", "GRAPE", "RACCOON", "FRANCE"})
+        lists.AddScowlWord(common, true, false, 20);
+    const std::string json = R"({"categories": [
+        {"name": "Mixed", "displayName": "Colours", "levelInfos": [{"words": ["CAT", "COLOUR", "QUASAR"]},
+            {"words": ["NAPPY", "FRISBEE", "FIREMAN"]}, {"words": ["PRUNE", "PLUM", "GRAPE", "RACCOON"]}]},
+        {"name": "Countries", "levelInfos": [{"words": ["FRANCE", "ENGLAND"]}]}]})";
+    const std::string found = Problems(json, &lists);
+    for (const char* problem : {
+             "Mixed: the shown name: \"COLOURS\" is a British spelling; the US spelling is COLORS",
+             "Mixed_0: \"COLOUR\" is a British spelling; the US spelling is COLOR",
+             "Mixed_0: \"QUASAR\" is not among the most common words",
+             "Mixed_1: \"NAPPY\" is British English; the US word is DIAPER",
+             "Mixed_1: \"FRISBEE\" is a trademark",
+             "Mixed_1: \"FIREMAN\" is a gendered title; use the neutral one (FIREFIGHTER)",
+             "Mixed_2: \"PRUNE\" is made from \"PLUM\", which is on the same board",
+             "Mixed_2: \"RACCOON\" holds the screened word COON",
+             "Countries_0: \"ENGLAND\" is not on the list of Countries",
+         })
+        EXPECT_NE(found.find(problem), std::string::npos) << problem << "\n" << found;
+    // An exception is no problem, nor a common word, nor an answer of the closed list.
+    for (const char* fine : {"_2: \"GRAPE\"", "_0: \"CAT\"", "_0: \"FRANCE\""})
+        EXPECT_EQ(found.find(fine), std::string::npos) << fine << "\n" << found;
+}
+
+TEST(ContentListsTest, LinesAreScreenedUnlessAnExceptionExplainsTheHit) {
+    ContentLists lists;
+    lists.AddScreened("RAPE");
+    lists.AddScreened("ASS");
+    lists.AddScreened("xx");  // too short to screen
+    lists.AddException("GRAPE", "the fruit");
+    lists.AddException("GRASS", "the lawn");
+    const std::pair<const char*, const char*> cases[] = {
+        {"GRAPE", ""},    {"XGRAPEY", ""},    {"RAPEX", "RAPE"}, {"GRAPERAPE", "RAPE"}, {"ZGRASSZ", ""},
+        {"ASSET", "ASS"}, {"GRASASS", "ASS"}, {"XXXX", ""},      {"DOGCAT", ""},        {"PASSGRAPE", "ASS"},
+    };
+    for (const auto& [line, hit] : cases) {
+        const std::vector<std::string> found = lists.ScreenedIn(line);
+        EXPECT_EQ(found.empty() ? std::string() : found.front(), hit) << line;
+    }
+    EXPECT_EQ(lists.ScreenedInside("GRAPE"), std::vector<std::string>{"RAPE"});
+}
+
+TEST(ContentListsTest, UsSpellingsComeFromTheUsualRespellings) {
+    ContentLists lists;
+    for (const char* us : {"COLOR", "THEATER", "GRAY", "GERY", "AX", "OMELET", "JEWELRY", "ARMOR"})
+        lists.AddScowlWord(us, true, false, std::string(us) == "GERY" ? 95 : 20);
+    const std::pair<const char*, const char*> cases[] = {
+        {"COLOUR", "COLOR"},    {"THEATRE", "THEATER"},   {"GREY", "GRAY"},    {"AXE", "AX"},
+        {"OMELETTE", "OMELET"}, {"JEWELLERY", "JEWELRY"}, {"ARMOUR", "ARMOR"}, {"QUEUE", ""}};
+    for (const auto& [british, us] : cases) EXPECT_EQ(lists.UsSpelling(british).value_or(""), us) << british;
 }
 
 class WordListTest : public ::testing::Test {
@@ -205,6 +348,36 @@ TEST_F(WordListTest, TheCheckRefusesUnknownWordsAndStaleAllowEntries) {
               std::string::npos)
         << found;
     EXPECT_NE(found.find(allow + ":2: \"OWL\" is in the word lists already"), std::string::npos) << found;
+}
+
+TEST_F(WordListTest, ListsFolderReportsEveryMalformedLine) {
+    fs::create_directories(dir / "lists" / "naughty-words");
+    fs::create_directories(dir / "lists" / "closed");
+    Write("lists/naughty-words/en.json", R"(["bad", "two words", "x", "Rude"])");
+    Write("lists/rude_words.txt", "# project words\nPOO\n");
+    Write("lists/screen_exceptions.txt", "POOL  swimming pool\nCAT  holds nothing\n");
+    Write("lists/british_words.txt", "NAPPY DIAPER\nPRAM\n");
+    Write("lists/trademarks.txt", "FRISBEE flying disc\nFRISBEE again\n");
+    Write("lists/gendered_words.txt", "fireman FIREFIGHTER\n");
+    Write("lists/common_words.txt", "");
+    Write("lists/source_pairs.txt", "PRUNE plum\n");
+    Write("lists/closed/Countries.txt", "FRANCE\nPERU\n");
+    ContentLists lists;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(lists.Load((dir / "lists").string(), problems));
+    const std::string l = (dir / "lists").string() + "/";
+    EXPECT_EQ(Joined(problems),
+              l + "screen_exceptions.txt:2: \"CAT\" holds no screened word: drop it from the exceptions\n" +
+                  l + "british_words.txt:2: \"PRAM\" needs a second column\n" + l +
+                  "trademarks.txt:2: \"FRISBEE\" is listed already at " + l + "trademarks.txt:1\n" + l +
+                  "gendered_words.txt:1: \"fireman\" is not a word of capital letters A-Z\n" + l +
+                  "source_pairs.txt:1: the source \"plum\" is not a word of capital letters\n");
+    EXPECT_EQ(lists.ScreenedCount(), 3u);  // BAD, RUDE and POO: phrases and short entries never match a line
+    EXPECT_EQ(lists.ScreenedIn("XPOOLX"), std::vector<std::string>{});
+    EXPECT_EQ(lists.Closed().at("Countries").size(), 2u);
+    std::vector<std::string> missing;
+    EXPECT_FALSE(ContentLists().Load((dir / "nowhere").string(), missing));
+    EXPECT_NE(Joined(missing).find("cannot be read"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "BoardChecker.h"
+#include "BoardRules.h"
 #include "SeedRecord.h"
 #include "engine/Random.h"
 #include "generator/BoardSearch.h"
@@ -23,6 +24,16 @@ using Clock = std::chrono::steady_clock;
 
 int64_t MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// A board file's measure against its level's targets; nullopt when it does not read.
+std::optional<BoardRules::Measure> MeasureText(const std::string& text, const ContentLists* lists) {
+    const WordBoard::ParseResult parsed = WordBoard::FromBoardFile(text);
+    if (!parsed.board) return std::nullopt;
+    std::vector<char16_t> letters;
+    for (const WordBoard::WordTile& tile : parsed.board->wordTiles)
+        letters.push_back(tile.hasLetter ? tile.letter : u'\0');
+    return BoardRules::MeasureBoard(parsed.board->size, letters, parsed.board->words, lists);
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -91,8 +102,13 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         if (!options.force) {
             const std::optional<std::string> text = ReadFile(path);
             if (text && BoardChecker::Check(*text, level.id, &level.words).empty()) {
-                ++summary.upToDate;
-                continue;
+                const std::optional<BoardRules::Measure> measure =
+                    options.chooseBoards ? MeasureText(*text, options.lists) : std::nullopt;
+                if (!options.chooseBoards ||
+                    (measure && BoardRules::Distance(*measure, BoardRules::TargetsFor(level)) == 0.0)) {
+                    ++summary.upToDate;
+                    continue;
+                }
             }
         }
         queue.push_back(&level);
@@ -112,6 +128,17 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         int64_t restartSteps;  // 0: a plain seed or time-based restarts
     };
     std::map<std::string, Running> running;
+    // Per level being chosen: its seed sequence, how many boards were looked at, the nearest so far.
+    struct Choice {
+        std::optional<BoardSearch::AttemptSeeds> sequence;
+        int32_t candidates = 0;
+        double bestDistance = -1.0;
+        std::string bestText;
+        int32_t bestSeed = 0;
+        int64_t bestSteps = 0;
+        std::vector<std::string> bestMisses;
+    };
+    std::map<std::string, Choice> choices;
     WordBoardCreator creator;
     Progress progress;
     progress.toBuild = queue.size();
@@ -127,7 +154,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         if (onFinished) onFinished(outcome);
     };
 
-    std::function<void(const SceneCatalogue::Level*, bool, Clock::time_point)> start;
+    std::function<void(const SceneCatalogue::Level*, bool, Clock::time_point, std::optional<int32_t>)> start;
     auto finished = [&](const SceneCatalogue::Level* level, const std::shared_ptr<WordBoard>& board) {
         const Running job = running.at(level->id);
         running.erase(level->id);
@@ -145,7 +172,14 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         if (board->boardState.load(std::memory_order_acquire) != WordBoard::BoardState::DoneSuccess) {
             if (job.reproducing) {
                 // The recorded seed no longer gives a board (the generator changed): make a fresh one.
-                start(level, false, job.started);
+                start(level, false, job.started, std::nullopt);
+                return;
+            }
+            if (options.chooseBoards && choices.count(level->id) && choices[level->id].sequence &&
+                choices[level->id].candidates < options.candidates) {
+                Choice& choice = choices[level->id];
+                ++choice.candidates;
+                start(level, false, job.started, choice.sequence->Next());
                 return;
             }
             outcome.milliseconds = MillisecondsSince(job.started);
@@ -167,24 +201,62 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
             report(outcome);
             return;
         }
-        if (!WriteAtomically(fs::path(options.outDir) / level->id, *text, why)) {
+        Choice& choice = choices[level->id];
+        outcome.candidates = ++choice.candidates;
+        std::string chosen = *text;
+        if (options.chooseBoards) {
+            const std::optional<BoardRules::Measure> measure = MeasureText(*text, options.lists);
+            const BoardRules::Targets targets = BoardRules::TargetsFor(*level);
+            const double distance = measure ? BoardRules::Distance(*measure, targets) : 1e9;
+            if (choice.bestDistance < 0 || distance < choice.bestDistance) {
+                choice.bestDistance = distance;
+                choice.bestText = *text;
+                choice.bestSeed = outcome.seed;
+                choice.bestSteps = job.restartSteps;
+                choice.bestMisses =
+                    measure ? BoardRules::Misses(*measure, targets) : std::vector<std::string>{};
+            }
+            if (distance > 0.0 && choice.candidates < options.candidates) {
+                // The next board of the level's seed sequence; the sequence starts at this job's seed.
+                if (!choice.sequence) {
+                    choice.sequence.emplace(job.restartSteps > 0 ? job.firstSeed : board->randSeed);
+                    choice.sequence->Next();
+                }
+                start(level, false, job.started, choice.sequence->Next());
+                return;
+            }
+            // Met, or out of candidates: the nearest board ships, and a miss is a failure to report.
+            chosen = choice.bestText;
+            outcome.seed = choice.bestSeed;
+            if (choice.bestDistance > 0.0)
+                outcome.error = "no board of the first " + std::to_string(choice.candidates) +
+                                " seeds meets the level's targets; the nearest is written: " +
+                                (choice.bestMisses.empty() ? std::string("?") : choice.bestMisses.front());
+        }
+        outcome.milliseconds = MillisecondsSince(job.started);
+        if (!WriteAtomically(fs::path(options.outDir) / level->id, chosen, why)) {
             outcome.error = why;
             report(outcome);
             return;
         }
-        record.Set(level->id, SeedRecord::Entry{outcome.seed, job.restartSteps, level->words});
+        record.Set(level->id,
+                   SeedRecord::Entry{outcome.seed, options.chooseBoards ? choice.bestSteps : job.restartSteps,
+                                     level->words});
         recordChanged = true;
         if (!record.Save(options.seedsPath, why))
             summary.errors.push_back(why);
         else
             recordChanged = false;
-        outcome.ok = true;
+        choices.erase(level->id);
+        outcome.ok = outcome.error.empty();
         report(outcome);
     };
 
-    start = [&](const SceneCatalogue::Level* level, bool allowRecorded, Clock::time_point firstStart) {
+    start = [&](const SceneCatalogue::Level* level, bool allowRecorded, Clock::time_point firstStart,
+                std::optional<int32_t> nextSeed) {
         const SeedRecord::Entry* recorded = record.Find(level->id);
-        const bool reproduce = allowRecorded && !options.fresh && recorded && recorded->words == level->words;
+        const bool reproduce =
+            !nextSeed && allowRecorded && !options.fresh && recorded && recorded->words == level->words;
         auto callback = [&finished, level](const std::shared_ptr<WordBoard>& board) {
             finished(level, board);
         };
@@ -199,10 +271,12 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
                                                                        restartSteps, callback)
                           : creator.StartCreatingBoard(level->id, level->words, firstSeed, callback);
         } else if (options.restartSteps > 0) {
-            firstSeed = engine::GeneralRandom::Source().Below(2147483647);
+            firstSeed = nextSeed ? *nextSeed : engine::GeneralRandom::Source().Below(2147483647);
             restartSteps = options.restartSteps;
             started = creator.StartCreatingBoardWithRestartSteps(level->id, level->words, firstSeed,
                                                                  restartSteps, callback);
+        } else if (nextSeed) {
+            started = creator.StartCreatingBoard(level->id, level->words, *nextSeed, callback);
         } else {
             started = creator.StartCreatingBoard(level->id, level->words, callback, options.restartMs);
         }
@@ -220,7 +294,8 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
     Clock::time_point lastTick = Clock::now() - std::chrono::seconds(1);
     const size_t jobs = size_t(std::max(1, options.jobs));
     while (true) {
-        while (running.size() < jobs && next < queue.size()) start(queue[next++], true, Clock::now());
+        while (running.size() < jobs && next < queue.size())
+            start(queue[next++], true, Clock::now(), std::nullopt);
         if (running.empty()) break;
         creator.Update();
 
@@ -237,7 +312,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
             const Running job = running.at(id);
             creator.AbortBoardCreation(id);
             running.erase(id);
-            start(job.level, false, job.started);
+            start(job.level, false, job.started, std::nullopt);
         }
         for (const std::string& id : expired) {
             const Running job = running.at(id);

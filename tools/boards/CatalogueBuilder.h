@@ -1,14 +1,20 @@
 #pragma once
 // CatalogueBuilder: makes the board file of every catalogue level that is missing or stale (its file
-// is not a valid board of the level's current words), running several generator jobs at once, and
-// records the seed of each board it writes. A level whose words still match its recorded seed is
-// regenerated from that seed, which reproduces the recorded board.
+// is not a valid board of the level's current words, or misses the level's board targets), running
+// several generator jobs at once, and records the seed of each board it writes. A level whose words
+// still match its recorded seed is regenerated from that seed, which reproduces the recorded board.
+//
+// Seed choice: a level's candidates are the boards of its seed sequence (the first seed, then the
+// sequence BoardSearch::AttemptSeeds draws from it); each is measured (BoardRules) and the first that
+// meets the level's targets (no screened line, few refused first traces) is written, with its seed
+// recorded, so a rebuild gives it again at once. The generator's boards per seed are unchanged.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ContentLists.h"
 #include "SceneCatalogue.h"
 
 namespace QuillmoorGames::WordGame {
@@ -18,6 +24,9 @@ class CatalogueBuilder {
     // The tool's default step budget per attempt: most boards finish in their first attempt, and a slow
     // seed is left after a few milliseconds.
     static constexpr int64_t kDefaultRestartSteps = 1000;
+    // Boards of a level's seed sequence looked at before the nearest to its targets is taken (and
+    // reported as failing them).
+    static constexpr int32_t kDefaultCandidates = 2000;
 
     struct Options {
         std::string outDir;
@@ -29,6 +38,9 @@ class CatalogueBuilder {
         std::optional<uint32_t> seed;                 // seeds the source of fresh seeds
         bool force = false;                           // rebuild boards that are up to date
         bool fresh = false;                           // ignore recorded seeds
+        const ContentLists* lists = nullptr;          // screened words; none: lines are not screened
+        bool chooseBoards = true;                     // take only boards that meet the level's targets
+        int32_t candidates = kDefaultCandidates;
     };
 
     struct Outcome {
@@ -37,6 +49,7 @@ class CatalogueBuilder {
         bool reproduced = false;  // made from the recorded seed
         int32_t seed = 0;         // what the record holds: the first seed with a step budget
         int32_t attempts = 1;     // attempts of the step budget
+        int32_t candidates = 1;   // boards of the seed sequence looked at
         int64_t milliseconds = 0;
         std::string error;
     };

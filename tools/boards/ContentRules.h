@@ -1,16 +1,23 @@
 #pragma once
-// ContentRules: what a shipped catalogue promises its players, checked rather than trusted. Every word
-// is 3 to 8 capital letters and a real word (in the word lists or the reviewed allow-list); no word
-// belongs to two categories; a category never holds both a word and its plural or a simple derived
-// form (SNOW and SNOWY, FOG and FOGGY); boards grow within each category (starting at 3 x 3, at most
-// 7 x 7, more words on larger boards) and the largest board grows from one category to the next; daily
-// puzzles have 16 to 36 letters, each its own word set and theme, and avoid the words of category
-// levels of the same board size.
+// ContentRules: what a shipped catalogue promises its players, checked rather than trusted. These are
+// the rules on words and their levels; the rules on the boards themselves (screened lines, refused
+// traces, the difficulty ramp) are BoardRules.
+//
+// Words: 3 to 8 capital letters, real US English words (the word lists or the reviewed allow-list),
+// neither British spellings or words, trademarks nor gendered titles, no screened word inside them; the
+// first levels of a category use only common words; a word belongs to one category and is never the
+// category's own name; words with many repeated letters stay off small boards.
+// Categories: 60 to 80 distinct words, every level at least half new, no word beside its plural or
+// derived form; boards grow (later categories start bigger) up to 7 x 7; the catalogue keeps 600
+// levels or more. On one board: no word inside another, no word beside what it is made from.
+// Daily puzzles: 5 words or more and 30 letters or more; a theme of several words that is no
+// category's label, names none of its answers and is used once; no two puzzles share two words.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ContentLists.h"
 #include "SceneCatalogue.h"
 #include "WordList.h"
 
@@ -21,19 +28,45 @@ class ContentRules {
     static constexpr int32_t kShortestWord = 3;
     static constexpr int32_t kLongestWord = 8;
     static constexpr int32_t kLargestSide = 7;
-    static constexpr int32_t kFirstSide = 3;
-    static constexpr int32_t kDailyFewestLetters = 16;
-    static constexpr int32_t kDailyMostLetters = 36;
 
-    // One line per problem, "<board id>: <what>", or "<file:line>: ..." for allow-list entries; empty
-    // when the catalogue keeps every rule. Without `words` the dictionary check is skipped.
-    static std::vector<std::string> Check(const SceneCatalogue& catalogue, const WordList* words);
+    // The figures of the rules; the defaults are what ships. Tests use small catalogues.
+    struct Limits {
+        int32_t fewestCategoryWords = 60;  // distinct words of a category
+        int32_t mostCategoryWords = 80;
+        int32_t fewestLevels = 600;  // over all categories
+        int32_t commonLevels = 5;    // the first levels of a category use only common words
+        int32_t dailyFewestWords = 5;
+        int32_t dailyFewestLetters = 30;
+        int32_t themeFewestWords = 3;
+        int32_t dailyShared = 2;  // two puzzles never share this many words
+        // Words with this many repeated letters (length less distinct letters) ...
+        int32_t manyRepeats = 2;
+        // ... stay off boards of this side or smaller.
+        int32_t smallSide = 4;
+        // The least first board of a category by catalogue position: {position from 0, side}. The
+        // first category starts at exactly the first entry's side.
+        std::vector<std::pair<int32_t, int32_t>> startSides = {{0, 3}, {8, 4}, {16, 5}};
+    };
+
+    // One line per problem, "<board id>: <what>", "<category>: <what>" or "<file:line>: ..." for list
+    // entries; empty when the catalogue keeps every rule. Without `words` the dictionary check is
+    // skipped; without `lists` the checks that need the reviewed lists or SCOWL are.
+    static std::vector<std::string> Check(const SceneCatalogue& catalogue, const WordList* words,
+                                          const ContentLists* lists, const Limits& limits);
+    static std::vector<std::string> Check(const SceneCatalogue& catalogue, const WordList* words,
+                                          const ContentLists* lists = nullptr);
 
     // The board side the generator picks for `letters` letters: the 32-bit float square root, rounded up.
     static int32_t SideFor(int64_t letters);
     // True when `other` is `base` with a plural or simple derived ending: -S, -ES, -IES, -Y, -ER, -ED,
     // -ING, -LY, with the usual doubled consonant or dropped E (FOG/FOGGY, ICE/ICY, BREEZE/BREEZY).
     static bool IsDerivedForm(std::string_view base, std::string_view other);
+    // The least side of the first board of the category at `position`.
+    static int32_t StartSide(const Limits& limits, int32_t position);
+    // Length less distinct letters: BANANA 3, COCOA 2, CAT 0.
+    static int32_t RepeatedLetters(std::string_view word);
+    // The words of a text in capitals ("Rainy-day fun!" -> RAINY, DAY, FUN).
+    static std::vector<std::string> TextWords(std::string_view text);
 };
 
 }  // namespace QuillmoorGames::WordGame

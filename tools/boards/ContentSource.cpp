@@ -77,6 +77,7 @@ bool ReadCategory(const fs::path& path, ContentSource::Category& category, std::
             std::vector<std::string> words;
             ok = ReadWords(text, where, words, errors) && ok;
             category.levels.push_back(std::move(words));
+            category.levelLines.push_back(number);
             continue;
         }
         const std::string key = Trim(text.substr(0, colon));
@@ -174,11 +175,13 @@ std::optional<ContentSource> ContentSource::Load(const std::string& folder,
     }
 
     std::vector<std::pair<int, std::string>> daily;
+    content.dailyFile_ = (root / "daily.txt").string();
     if (ReadLines(root / "daily.txt", daily, errors)) {
         for (const auto& [number, text] : daily) {
             const std::string where = (root / "daily.txt").string() + ":" + std::to_string(number);
             const size_t colon = text.find(':');
             Daily puzzle;
+            puzzle.line = number;
             if (colon == std::string::npos || Trim(text.substr(0, colon)).empty()) {
                 errors.push_back(where + ": expected \"Theme: WORD WORD ...\"");
                 continue;
@@ -190,6 +193,21 @@ std::optional<ContentSource> ContentSource::Load(const std::string& folder,
     }
     if (errors.size() != before) return std::nullopt;
     return content;
+}
+
+std::map<std::string, std::string> ContentSource::Locations() const {
+    std::map<std::string, std::string> out;
+    auto id = [](std::string name, size_t index) {
+        std::string text = name + "_" + std::to_string(index);
+        std::replace(text.begin(), text.end(), ' ', '_');
+        return text;
+    };
+    for (const Category& category : categories_)
+        for (size_t i = 0; i < category.levelLines.size(); ++i)
+            out[id(category.name, i)] = category.file + ":" + std::to_string(category.levelLines[i]);
+    for (size_t i = 0; i < daily_.size(); ++i)
+        out[id("DailyPuzzle", i)] = dailyFile_ + ":" + std::to_string(daily_[i].line);
+    return out;
 }
 
 std::optional<std::string> ContentSource::ApplyToScene(std::string_view sceneText, std::string& error) const {

@@ -162,6 +162,14 @@ std::optional<SceneCatalogue> SceneCatalogue::Parse(std::string_view text, std::
             continue;
         }
         ok = ReadLevels(category["levelInfos"], at + ".levelInfos", name, catalogue.levels_, errors) && ok;
+        Category info;
+        info.name = name;
+        info.position = static_cast<int32_t>(catalogue.categories_.size());
+        for (auto [key, field] :
+             {std::pair{"displayName", &info.displayName}, {"description", &info.description}})
+            if (category.contains(key) && category[key].is_string())
+                *field = category[key].get<std::string>();
+        catalogue.categories_.push_back(std::move(info));
     }
     if (root.contains("dailyPuzzles"))
         ok = ReadLevels(root["dailyPuzzles"], "dailyPuzzles", kDailyPuzzleName, catalogue.levels_, errors) &&

@@ -20,6 +20,13 @@ class SceneCatalogue {
         std::vector<std::u16string> words;
     };
 
+    struct Category {
+        std::string name;
+        std::string displayName;  // what players see; may be empty in hand-made scenes
+        std::string description;
+        int32_t position = 0;  // in the catalogue, from 0
+    };
+
     static constexpr const char* kDailyPuzzleName = "DailyPuzzle";
 
     // Reads the scene file at `path`. On failure returns nullopt and appends one line per problem.
@@ -32,9 +39,12 @@ class SceneCatalogue {
     // Categories' levels in catalogue order, then the daily pool.
     const std::vector<Level>& Levels() const { return levels_; }
     const Level* Find(std::string_view id) const;
+    // The categories in catalogue order (the daily pool is not one of them).
+    const std::vector<Category>& Categories() const { return categories_; }
 
   private:
     std::vector<Level> levels_;
+    std::vector<Category> categories_;
 };
 
 }  // namespace QuillmoorGames::WordGame

@@ -23,8 +23,8 @@ std::string Trim(std::string_view text) {
 }  // namespace
 
 const std::vector<std::string>& WordList::DefaultDictionaries() {
-    static const std::vector<std::string> paths = {"/usr/share/dict/american-english",
-                                                   "/usr/share/dict/british-english"};
+    // One English: US spelling, so the British list is no source of words.
+    static const std::vector<std::string> paths = {"/usr/share/dict/american-english"};
     return paths;
 }
 

@@ -13,7 +13,7 @@ namespace QuillmoorGames::WordGame {
 
 class WordList {
   public:
-    // The Debian lists (wamerican, wbritish) in the order they are looked for.
+    // The Debian list of US English (wamerican): the game speaks one English.
     static const std::vector<std::string>& DefaultDictionaries();
 
     // Adds every word of the list at `path`; false with `error` set when it cannot be read.

@@ -2,17 +2,21 @@
 // Exit codes: 0 success, 1 failure (no board, timed out, problems found), 2 usage errors.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "BoardChecker.h"
+#include "BoardRules.h"
 #include "CatalogueBuilder.h"
+#include "ContentLists.h"
 #include "ContentRules.h"
 #include "ContentSource.h"
 #include "SceneCatalogue.h"
@@ -44,6 +48,10 @@ std::string DefaultBoardDir(const std::string& scene) {
 
 std::string DefaultSeedsPath(const std::string& scene) {
     return (fs::path(scene).parent_path() / "board_seeds.json").string();
+}
+
+std::string DefaultListsDir(const std::string& scene) {
+    return (fs::path(scene).parent_path().parent_path() / "content" / "lists").string();
 }
 
 // ----------------------------------------------------------------------------------------------------
@@ -167,6 +175,7 @@ struct BuildArgs {
     int64_t seed = 0;
     bool force = false;
     bool fresh = false;
+    std::string lists;  // the reviewed lists; default: content/lists beside the scene's folder, if there
 };
 
 int RunBuild(const BuildArgs& args, bool seedGiven, bool restartGiven, bool stepsGiven) {
@@ -189,16 +198,30 @@ int RunBuild(const BuildArgs& args, bool seedGiven, bool restartGiven, bool step
     if (seedGiven) options.seed = static_cast<uint32_t>(args.seed);
     options.force = args.force;
     options.fresh = args.fresh;
+    // The screened words, for the seed choice; a scene without a lists folder beside it builds unscreened.
+    ContentLists lists;
+    std::vector<std::string> listProblems;
+    const std::string listsDir = args.lists.empty() ? DefaultListsDir(args.scene) : args.lists;
+    std::error_code ec;
+    if (!args.lists.empty() || fs::is_directory(listsDir, ec)) {
+        if (!lists.Load(listsDir, listProblems)) {
+            for (const std::string& p : listProblems) std::fprintf(stderr, "%s\n", p.c_str());
+            return kFailed;
+        }
+        options.lists = &lists;
+    }
 
     TerminalProgress progress(stderr, stdout);
     CatalogueBuilder builder;
     builder.onFinished = [&progress](const CatalogueBuilder::Outcome& o) {
         char line[512];
         if (o.ok)
-            std::snprintf(line, sizeof line, "built %s in %lld ms (seed %d%s%s)", o.id.c_str(),
-                          static_cast<long long>(o.milliseconds), o.seed,
-                          o.attempts > 1 ? (", " + std::to_string(o.attempts) + " attempts").c_str() : "",
-                          o.reproduced ? ", recorded" : "");
+            std::snprintf(
+                line, sizeof line, "built %s in %lld ms (seed %d%s%s%s)", o.id.c_str(),
+                static_cast<long long>(o.milliseconds), o.seed,
+                o.attempts > 1 ? (", " + std::to_string(o.attempts) + " attempts").c_str() : "",
+                o.candidates > 1 ? (", board " + std::to_string(o.candidates) + " of its seeds").c_str() : "",
+                o.reproduced ? ", recorded" : "");
         else
             std::snprintf(line, sizeof line, "FAILED %s after %lld ms: %s", o.id.c_str(),
                           static_cast<long long>(o.milliseconds), o.error.c_str());
@@ -226,25 +249,98 @@ struct CheckArgs {
     bool rules = false;
     std::vector<std::string> dictionaries;
     std::vector<std::string> allowLists;
+    std::string lists;  // the reviewed lists; default: content/lists beside the scene's folder
+    std::string scowl = ContentLists::kDefaultScowl;
+    std::string source;  // the designers' sources, to name file:line in problems
 };
 
-// The content rules over the whole catalogue (with the word lists), one problem a line.
-void CheckRules(const CheckArgs& args, const SceneCatalogue& catalogue,
+// The reviewed lists and SCOWL, as --lists and --scowl name them; each problem goes to `problem`.
+ContentLists LoadLists(const std::string& folder, const std::string& scowl, const std::string& scene,
+                       const std::function<void(const std::string&, const std::string&)>& problem) {
+    ContentLists lists;
+    std::vector<std::string> listProblems;
+    lists.Load(folder.empty() ? DefaultListsDir(scene) : folder, listProblems);
+    for (const std::string& p : listProblems) problem("lists", p);
+    std::string error;
+    if (!lists.LoadScowl(scowl, error)) problem("word lists", error);
+    return lists;
+}
+
+// A board file's letters and words, for measuring; nullopt when it does not read.
+struct ReadBoard {
+    const SceneCatalogue::Level* level = nullptr;
+    int32_t n = 0;
+    std::vector<char16_t> letters;
+    std::vector<std::u16string> words;
+};
+
+std::optional<ReadBoard> ReadForMeasure(const std::string& text, const SceneCatalogue::Level* level) {
+    const WordBoard::ParseResult parsed = WordBoard::FromBoardFile(text);
+    if (!parsed.board) return std::nullopt;
+    ReadBoard b;
+    b.level = level;
+    b.n = parsed.board->size;
+    b.words = parsed.board->words;
+    for (const WordBoard::WordTile& tile : parsed.board->wordTiles)
+        b.letters.push_back(tile.hasLetter ? tile.letter : u'\0');
+    return b;
+}
+
+// Every board measured, `jobs` at a time; in the order given.
+std::vector<BoardRules::Measure> MeasureAll(const std::vector<ReadBoard>& boards, const ContentLists& lists) {
+    std::vector<BoardRules::Measure> out(boards.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < boards.size(); i = next++)
+            out[i] = BoardRules::MeasureBoard(boards[i].n, boards[i].letters, boards[i].words, &lists);
+    };
+    std::vector<std::thread> threads;
+    const unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(work);
+    for (std::thread& t : threads) t.join();
+    return out;
+}
+
+// The content rules over the whole catalogue (with the word lists) and the board rules over its
+// boards, one problem a line.
+void CheckRules(const CheckArgs& args, const SceneCatalogue& catalogue, const std::vector<ReadBoard>& boards,
                 const std::function<void(const std::string&, const std::string&)>& problem) {
     WordList words;
-    const std::vector<std::string>& lists =
+    const std::vector<std::string>& dictionaries =
         args.dictionaries.empty() ? WordList::DefaultDictionaries() : args.dictionaries;
-    for (const std::string& path : lists) {
+    for (const std::string& path : dictionaries) {
         std::string error;
         if (!words.AddDictionary(path, error)) problem("word lists", error);
     }
     std::vector<std::string> allowProblems;
     for (const std::string& path : args.allowLists) words.AddAllowList(path, allowProblems);
     for (const std::string& p : allowProblems) problem("allow-list", p);
-    for (const std::string& p : ContentRules::Check(catalogue, &words)) {
-        const size_t colon = p.find(": ");
-        problem(p.substr(0, colon), p.substr(colon + 2));
+    const ContentLists lists = LoadLists(args.lists, args.scowl, args.scene, problem);
+    // A level's problems name the line the designer wrote it on, when the sources are at hand.
+    std::map<std::string, std::string> locations;
+    if (!args.source.empty()) {
+        std::vector<std::string> errors;
+        if (const std::optional<ContentSource> content = ContentSource::Load(args.source, errors))
+            locations = content->Locations();
+        for (const std::string& e : errors) problem("sources", e);
     }
+    auto located = [&](const std::string& p) {
+        const size_t colon = p.find(": ");
+        const std::string where = p.substr(0, colon);
+        const auto at = locations.find(where);
+        problem(at == locations.end() ? where : at->second + " (" + where + ")", p.substr(colon + 2));
+    };
+    for (const std::string& p : ContentRules::Check(catalogue, &words, &lists)) located(p);
+
+    const std::vector<BoardRules::Measure> measures = MeasureAll(boards, lists);
+    std::map<std::string, double> scores;
+    for (size_t i = 0; i < boards.size(); ++i) {
+        const SceneCatalogue::Level& level = *boards[i].level;
+        scores[level.id] = measures[i].Score();
+        for (const std::string& miss : BoardRules::Misses(measures[i], BoardRules::TargetsFor(level)))
+            located(level.id + ": " + miss);
+    }
+    for (const std::string& p : BoardRules::RampProblems(catalogue, scores)) located(p);
 }
 
 int RunCheck(const CheckArgs& args) {
@@ -287,6 +383,7 @@ int RunCheck(const CheckArgs& args) {
     }
 
     std::set<std::string> seenIds;
+    std::vector<ReadBoard> boards;  // valid boards of the catalogue, for the board rules
     for (const fs::path& file : files) {
         const std::string where = file.string();
         const std::string id = file.filename().string();
@@ -303,13 +400,17 @@ int RunCheck(const CheckArgs& args) {
             if (!level) problem(where, "the id \"" + id + "\" is not a level of the catalogue");
             if (!seenIds.insert(id).second) problem(where, "a second file for the id \"" + id + "\"");
         }
-        for (const std::string& p : BoardChecker::Check(text.str(), id, level ? &level->words : nullptr))
-            problem(where, p);
+        const std::vector<std::string> found =
+            BoardChecker::Check(text.str(), id, level ? &level->words : nullptr);
+        for (const std::string& p : found) problem(where, p);
+        if (level && found.empty() && args.rules)
+            if (std::optional<ReadBoard> board = ReadForMeasure(text.str(), level))
+                boards.push_back(std::move(*board));
     }
     if (catalogue)
         for (const SceneCatalogue::Level& level : catalogue->Levels())
             if (!seenIds.count(level.id)) problem(level.id, "no board file for this level");
-    if (catalogue && args.rules) CheckRules(args, *catalogue, problem);
+    if (catalogue && args.rules) CheckRules(args, *catalogue, boards, problem);
 
     const char* fileWord = files.size() == 1 ? "board file" : "board files";
     if (problems == 0)
@@ -317,6 +418,162 @@ int RunCheck(const CheckArgs& args) {
     else
         std::printf("%zu problem%s in %zu %s\n", problems, problems == 1 ? "" : "s", files.size(), fileWord);
     return problems == 0 ? kOk : kFailed;
+}
+
+// ----------------------------------------------------------------------------------------------------
+// stats
+
+struct StatsArgs {
+    std::string scene = "assets/scene.json";
+    std::string boards;
+    std::string lists;
+    std::string scowl = ContentLists::kDefaultScowl;
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t m = values.size() / 2;
+    return values.size() % 2 ? values[m] : (values[m - 1] + values[m]) / 2.0;
+}
+
+// The figures an editor reads the catalogue by: screened lines, refused traces, recycled words, the
+// ramp and the daily pool. Reported, never judged: `check --rules` judges.
+int RunStats(const StatsArgs& args) {
+    std::vector<std::string> errors;
+    const std::optional<SceneCatalogue> catalogue = SceneCatalogue::Load(args.scene, errors);
+    if (!catalogue) {
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return kFailed;
+    }
+    size_t listProblems = 0;
+    const ContentLists lists = LoadLists(args.lists, args.scowl, args.scene,
+                                         [&listProblems](const std::string& where, const std::string& what) {
+                                             std::fprintf(stderr, "%s: %s\n", where.c_str(), what.c_str());
+                                             ++listProblems;
+                                         });
+    const fs::path dir = args.boards.empty() ? fs::path(DefaultBoardDir(args.scene)) : fs::path(args.boards);
+    std::vector<ReadBoard> boards;
+    for (const SceneCatalogue::Level& level : catalogue->Levels()) {
+        std::ifstream in(dir / level.id, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (std::optional<ReadBoard> board = ReadForMeasure(text.str(), &level))
+            boards.push_back(std::move(*board));
+    }
+    const std::vector<BoardRules::Measure> measures = MeasureAll(boards, lists);
+
+    struct Pool {
+        int64_t chains = 0, refused = 0, boards = 0, trapped = 0;
+        void Add(const BoardRules::Measure& m) {
+            chains += m.chains;
+            refused += m.refused;
+            ++boards;
+            trapped += m.refused > 0 ? 1 : 0;
+        }
+        std::string Text() const {
+            char line[160];
+            std::snprintf(line, sizeof line, "%.1f %% of %lld chains, %lld of %lld boards with a refusal",
+                          chains ? 100.0 * double(refused) / double(chains) : 0.0,
+                          static_cast<long long>(chains), static_cast<long long>(trapped),
+                          static_cast<long long>(boards));
+            return line;
+        }
+    };
+    Pool all, categories, daily, firstThree;
+    std::map<std::string, std::pair<int64_t, int64_t>> straight;  // side band -> (refused, words)
+    size_t hitBoards = 0, hits = 0;
+    std::map<std::string, std::vector<std::pair<double, double>>> ramp;  // category -> (score, refused)
+    std::map<std::string, double> scores;
+    std::vector<double> dailyLetters, dailyWords;
+    for (size_t i = 0; i < boards.size(); ++i) {
+        const BoardRules::Measure& m = measures[i];
+        const SceneCatalogue::Level& level = *boards[i].level;
+        all.Add(m);
+        const bool isDaily = level.category == SceneCatalogue::kDailyPuzzleName;
+        (isDaily ? daily : categories).Add(m);
+        if (!isDaily && level.index < 3) firstThree.Add(m);
+        const std::string band = m.side == 3   ? "3x3"
+                                 : m.side <= 5 ? "4x4-5x5"
+                                               : std::to_string(m.side) + "x" + std::to_string(m.side);
+        straight[band].first += m.straightRefused;
+        straight[band].second += m.words;
+        if (!m.screened.empty()) {
+            ++hitBoards;
+            hits += m.screened.size();
+            for (const std::string& s : m.screened)
+                std::printf("screened: %s: the %s\n", level.id.c_str(), s.c_str());
+        }
+        if (isDaily) {
+            dailyLetters.push_back(double(m.letters));
+            dailyWords.push_back(double(m.words));
+        } else {
+            ramp[level.category].push_back({m.Score(), m.RefusedShare()});
+            scores[level.id] = m.Score();
+        }
+    }
+
+    // Recycled words, from the catalogue itself.
+    size_t slots = 0, repeated = 0, noNew = 0, levels = 0;
+    std::map<std::string, std::set<std::u16string>> seen;
+    for (const SceneCatalogue::Level& level : catalogue->Levels()) {
+        if (level.category == SceneCatalogue::kDailyPuzzleName) continue;
+        ++levels;
+        std::set<std::u16string>& before = seen[level.category];
+        size_t fresh = 0;
+        for (const std::u16string& w : level.words) {
+            ++slots;
+            if (before.count(w))
+                ++repeated;
+            else
+                ++fresh;
+        }
+        if (fresh == 0) ++noNew;
+        before.insert(level.words.begin(), level.words.end());
+    }
+
+    std::printf("boards measured: %zu of %zu levels\n", boards.size(), catalogue->Levels().size());
+    std::printf("screened lines: %zu on %zu boards (%zu screened words)\n", hits, hitBoards,
+                lists.ScreenedCount());
+    std::printf("refused first-move chains: all %s\n", all.Text().c_str());
+    std::printf("  categories %s\n", categories.Text().c_str());
+    std::printf("  levels 1-3 %s\n", firstThree.Text().c_str());
+    std::printf("  daily %s\n", daily.Text().c_str());
+    std::printf("straightest drawing refused:");
+    for (const auto& [band, counts] : straight)
+        std::printf(" %s %.1f %%", band.c_str(),
+                    counts.second ? 100.0 * double(counts.first) / double(counts.second) : 0.0);
+    std::printf("\n");
+    std::printf(
+        "category word slots: %zu, repeating a word of the category: %zu (%.1f %%); levels with no new word: "
+        "%zu of %zu\n",
+        slots, repeated, slots ? 100.0 * double(repeated) / double(slots) : 0.0, noNew, levels);
+    std::vector<double> rhoScore, rhoRefused;
+    for (const SceneCatalogue::Category& category : catalogue->Categories()) {
+        const auto at = ramp.find(category.name);
+        if (at == ramp.end()) continue;
+        std::vector<double> index, score, refused;
+        for (size_t i = 0; i < at->second.size(); ++i) {
+            index.push_back(double(i));
+            score.push_back(at->second[i].first);
+            refused.push_back(at->second[i].second);
+        }
+        rhoScore.push_back(BoardRules::Spearman(index, score));
+        rhoRefused.push_back(BoardRules::Spearman(index, refused));
+        std::printf("ramp %s: rank correlation of level and score %.2f, of level and refused share %.2f\n",
+                    category.name.c_str(), rhoScore.back(), rhoRefused.back());
+    }
+    if (!rhoScore.empty())
+        std::printf(
+            "ramp: score correlation lowest %.2f, median %.2f; refused-share correlation median %.2f; "
+            "levels easier than the one two before: %zu\n",
+            *std::min_element(rhoScore.begin(), rhoScore.end()), Median(rhoScore), Median(rhoRefused),
+            BoardRules::RampProblems(*catalogue, scores).size() -
+                size_t(std::count_if(rhoScore.begin(), rhoScore.end(),
+                                     [](double r) { return r < BoardRules::kLeastCorrelation; })));
+    std::printf("daily puzzles: %zu, median %.1f letters and %.1f words\n", dailyLetters.size(),
+                Median(dailyLetters), Median(dailyWords));
+    return listProblems == 0 ? kOk : kFailed;
 }
 
 // ----------------------------------------------------------------------------------------------------
@@ -435,6 +692,9 @@ int main(int argc, char** argv) {
     build->add_option("--seed", buildArgs.seed, "Seeds the source of fresh seeds")
         ->check(CLI::Range(int64_t(INT32_MIN), int64_t(UINT32_MAX)));
     build->add_flag("--force", buildArgs.force, "Rebuild boards that are up to date too");
+    build->add_option("--lists", buildArgs.lists,
+                      "Folder of the reviewed lists whose screened words no board line may hold (default: "
+                      "content/lists beside the scene's folder, when there)");
     build->add_flag("--fresh", buildArgs.fresh, "Ignore recorded seeds: make new boards");
 
     CheckArgs checkArgs;
@@ -451,8 +711,25 @@ int main(int argc, char** argv) {
         ->add_option("--allow", checkArgs.allowLists,
                      "Allow-list for --rules: theme words the lists lack, \"WORD reason\" a line")
         ->allow_extra_args(false);
+    check->add_option(
+        "--lists", checkArgs.lists,
+        "Folder of the reviewed lists for --rules (default: content/lists beside the scene's folder)");
+    check->add_option("--scowl", checkArgs.scowl, "SCOWL's word lists for --rules")->capture_default_str();
+    check->add_option("--source", checkArgs.source,
+                      "The designers' source folder: problems of a level name its file and line");
     check->add_option("paths", checkArgs.paths,
                       "Board files or folders (default with --scene: its board folder)");
+
+    StatsArgs statsArgs;
+    CLI::App* stats = app.add_subcommand(
+        "stats",
+        "Print the catalogue's figures: screened lines, refused traces, recycled words, ramp, daily pool");
+    stats->add_option("--scene", statsArgs.scene, "Scene file with the catalogue")->capture_default_str();
+    stats->add_option("--boards", statsArgs.boards,
+                      "Board folder (default: resources/WordGameBoardFiles beside the scene)");
+    stats->add_option("--lists", statsArgs.lists,
+                      "Folder of the reviewed lists (default: content/lists beside the scene's folder)");
+    stats->add_option("--scowl", statsArgs.scowl, "SCOWL's word lists")->capture_default_str();
 
     ContentArgs contentArgs;
     CLI::App* contentCommand = app.add_subcommand(
@@ -481,5 +758,6 @@ int main(int argc, char** argv) {
         return RunBuild(buildArgs, build->count("--seed") > 0, build->count("--restart-ms") > 0,
                         build->count("--restart-steps") > 0);
     if (contentCommand->parsed()) return RunContent(contentArgs);
+    if (stats->parsed()) return RunStats(statsArgs);
     return RunCheck(checkArgs);
 }
