@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "ContentRules.h"
 #include "SceneCatalogue.h"
 #include "TestSupport.h"
 
@@ -128,7 +129,7 @@ void ExpectPlayableLevel(const nlohmann::json& level, const std::string& where) 
     }
 }
 
-TEST(ShippedCatalogueTest, CategoriesAreCompleteAndGrowFromThreeByThree) {
+TEST(ShippedCatalogueTest, CategoriesAreCompleteAndGrowFromTheirStartingSize) {
     const nlohmann::json scene = LoadScene();
     const auto& categories = scene.at("categories");
     ASSERT_GE(categories.size(), 30u);
@@ -151,9 +152,14 @@ TEST(ShippedCatalogueTest, CategoriesAreCompleteAndGrowFromThreeByThree) {
         EXPECT_EQ(category.at("cat_icon"), "art/cats/" + lower + ".svg");
 
         const auto& levels = category.at("levelInfos");
-        ASSERT_GE(levels.size(), 20u) << name;
+        // A category short of words ships fewer levels, never a handful.
+        ASSERT_GE(levels.size(), 10u) << name;
+        const int32_t position = int32_t(names.size()) - 1;
         levelCount += levels.size();
-        EXPECT_EQ(Letters(levels.front()), 9u) << name << ": the first level is a full 3 x 3 board";
+        if (position == 0)
+            EXPECT_EQ(Letters(levels.front()), 9u) << name << ": the catalogue opens on a full 3 x 3 board";
+        EXPECT_GE(Side(Letters(levels.front())), ContentRules::StartSide(ContentRules::Limits(), position))
+            << name << ": later categories start bigger";
         const size_t last = Letters(levels.back());
         EXPECT_TRUE(last >= 33 && last <= 49) << name << ": the last level has " << last << " letters";
         if (Side(last) == 7) ++sevenBySeven;
@@ -170,13 +176,14 @@ TEST(ShippedCatalogueTest, CategoriesAreCompleteAndGrowFromThreeByThree) {
     EXPECT_EQ(Side(Letters(categories.back().at("levelInfos").back())), 7);
 }
 
-TEST(ShippedCatalogueTest, DailyPoolHasMediumBoards) {
+TEST(ShippedCatalogueTest, DailyPoolHasLargeBoardsWithClues) {
     const nlohmann::json scene = LoadScene();
     const auto& daily = scene.at("dailyPuzzles");
     ASSERT_GE(daily.size(), 365u) << "a year of daily puzzles";
     for (size_t i = 0; i < daily.size(); ++i) {
         const size_t letters = Letters(daily[i]);
-        EXPECT_TRUE(letters >= 16 && letters <= 36) << "daily " << i << " has " << letters << " letters";
+        EXPECT_TRUE(letters >= 30 && letters <= 49) << "daily " << i << " has " << letters << " letters";
+        EXPECT_GE(daily[i]["words"].size(), 5u) << "daily " << i;
         EXPECT_FALSE(daily[i].value("theme", "").empty()) << "daily " << i << " has no theme";
         ExpectPlayableLevel(daily[i], "daily " + std::to_string(i));
     }

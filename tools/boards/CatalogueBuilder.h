@@ -29,7 +29,7 @@ class CatalogueBuilder {
     static constexpr int64_t kDefaultRestartSteps = 1000;
     // Boards of a level's seed sequence looked at before the nearest to its targets is taken (and
     // reported as failing them).
-    static constexpr int32_t kDefaultCandidates = 2000;
+    static constexpr int32_t kDefaultCandidates = 10000;
     // Boards that meet a level's targets looked at for the ramp: the easiest of them that scores no
     // lower than the two levels before it is taken (at once when it refuses no first trace).
     static constexpr int32_t kRampCandidates = 24;
