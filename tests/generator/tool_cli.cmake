@@ -104,9 +104,10 @@ expect(0 make --id Made_0 --seed 3 CAT EMU DOG)
 set(made "${last_out}")
 file(WRITE ${WORK}/made/Made_0 "${made}")
 expect(0 check ${WORK}/made/Made_0)
+# The game reads a file with a fifth field; check reports it as a form the tool never writes.
 file(WRITE ${WORK}/made/Made_0 "${made},x")
 expect(1 check ${WORK}/made/Made_0)
-expect_output("expected 4 comma-separated fields, found 5")
+expect_output("Made_0: a fifth field follows the cells; the game ignores it")
 file(REMOVE_RECURSE ${WORK}/made)
 
 # check --scene: the files must match the catalogue, and every level needs one.
