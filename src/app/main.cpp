@@ -10,7 +10,8 @@
 //   --ui-dump FILE   keeps FILE up to date with the screen shown, the controls' and the unfound
 //                    words' window coordinates (see UiDump.h), for the end-to-end test
 // Exit codes: 0 success, 1 the game could not run (bad scene file, no display, unwritable data
-// folder or screenshot, another game running on the same data folder), 2 bad command line.
+// folder or screenshot, another game running on the same data folder) or a scripted step failed,
+// 2 bad command line.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -187,6 +188,8 @@ int main(int argc, char** argv) {
         if (dump) dump->AfterFrame(scene);
         if (driver) driver->BeforeFrame(scene);
     };
+    // A scripted step that failed fails the run: status 1 and no picture.
+    app.failed = [&] { return driver && !driver->Problems().empty(); };
     int code = engine::sdl::RunApp(app, [&](engine::Scene& scene) {
         game = std::make_unique<GameScene>(BuildGameScene(scene, data));
         if (!options.configUrl.empty()) GameInfo::DataUrl = options.configUrl;
