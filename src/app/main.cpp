@@ -13,6 +13,7 @@
 // folder or screenshot, another game running on the same data folder) or a scripted step failed,
 // 2 bad command line.
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -98,6 +99,11 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         return usage("--size: each side must be between 64 and 8192 pixels");
     if (!o.configUrl.empty() && o.configUrl.rfind("http://", 0) != 0 && o.configUrl.rfind("https://", 0) != 0)
         return usage("--config-url: expected an http or https address");
+    // The picture is always a PNG: a name that promises another format would mislead whoever opens it.
+    std::string extension = o.screenshot.size() >= 4 ? o.screenshot.substr(o.screenshot.size() - 4) : "";
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (!o.screenshot.empty() && extension != ".png")
+        return usage("--screenshot: the picture is written as PNG; give a file name ending in .png");
     return -1;
 }
 

@@ -36,3 +36,13 @@ foreach(step "click:main.nowhere" "row:99")
 endforeach()
 expect(1 --screenshot ${WORK}/failed.png --frames 30 --script "click:main.nowhere")
 expect_error("no control named \"main.nowhere\"")
+
+# The picture is a PNG whatever the name says: another extension is a usage error.
+foreach(name shot.jpg shot.png.bmp shot)
+  expect(2 --screenshot ${WORK}/${name} --frames 1)
+  expect_error("--screenshot: the picture is written as PNG; give a file name ending in .png")
+  if(EXISTS ${WORK}/${name})
+    message(FATAL_ERROR "${name} was written")
+  endif()
+endforeach()
+expect(0 --screenshot ${WORK}/UPPER.PNG --frames 1)

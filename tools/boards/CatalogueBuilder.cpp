@@ -202,8 +202,10 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
             restartSteps = options.restartSteps;
             started = creator.StartCreatingBoardWithRestartSteps(level->id, level->words, firstSeed,
                                                                  restartSteps, callback);
-        } else {
+        } else if (options.restartMs > 0) {
             started = creator.StartCreatingBoard(level->id, level->words, callback, options.restartMs);
+        } else {
+            started = creator.StartCreatingBoard(level->id, level->words, callback);
         }
         if (!started) {
             Outcome outcome;
@@ -228,7 +230,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         for (const auto& [id, job] : running) {
             if (options.timeoutMs > 0 && MillisecondsSince(job.started) >= options.timeoutMs)
                 expired.push_back(id);
-            else if (job.reproducing && job.restartSteps == 0 &&
+            else if (job.reproducing && job.restartSteps == 0 && options.restartMs > 0 &&
                      MillisecondsSince(job.attemptStarted) > 2 * options.restartMs + 1000)
                 retry.push_back(id);
         }
