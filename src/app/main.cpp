@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ads/GameInfo.h"
+#include "app/AssetsFolder.h"
 #include "app/DataFolder.h"
 #include "app/GameScene.h"
 #include "app/SceneData.h"
@@ -44,7 +45,9 @@ namespace {
 
 struct Options {
     std::string dataDir;
-    std::string assets = LETTERLOOM_DEFAULT_ASSETS;
+    // An installed game reads the data installed beside it; a build tree's, the source tree's.
+    std::string assets = AssetsFolder::Default(AssetsFolder::RunningExecutable(), LETTERLOOM_INSTALLED_ASSETS,
+                                               LETTERLOOM_DEFAULT_ASSETS);
     std::string configUrl;
     std::string size = "540x960";
     std::string screenshot;
