@@ -6,7 +6,7 @@ TSAN_DIR ?= build/tsan
 CMAKE_FLAGS ?=
 
 .PHONY: setup configure build run test test-sanitize test-tsan soak bench boards check-boards e2e fuzz format clean \
-	web serve-web test-web format-check
+	web serve-web test-web format-check package test-package
 
 setup:
 	@scripts/setup
@@ -53,6 +53,15 @@ check-boards: build
 	@$(BUILD_DIR)/tools/boards/letterloom-boards content --check --source content --scene assets/scene.json
 	@$(BUILD_DIR)/tools/boards/letterloom-boards check --scene assets/scene.json --rules --allow content/allowed_words.txt \
 		--lists content/lists --source content assets/resources/WordGameBoardFiles
+
+# The Debian package, $(BUILD_DIR)/letterloom_1.0_amd64.deb (CPack; see packaging/). test-package
+# builds it again into the build tree's tests/package, starts the game from it unpacked, and runs
+# lintian and the desktop metadata checks on it (the CTests labelled package, which make test runs too).
+package: build
+	@cd $(BUILD_DIR) && cpack
+
+test-package: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -L package
 
 bench: build
 	@$(BUILD_DIR)/bench/letterloom_bench

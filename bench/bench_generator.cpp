@@ -168,10 +168,18 @@ void BM_BuildCatalogue(benchmark::State& state) {
         state.SkipWithError(("scene: " + (errors.empty() ? std::string("?") : errors[0])).c_str());
         return;
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "letterloom_bench_build";
+    // A folder of this run's own: two runs at once (two checkouts, two engineers) must neither share
+    // one nor remove each other's.
+    std::string made = (std::filesystem::temp_directory_path() / "letterloom-bench-build-XXXXXX").string();
+    if (!mkdtemp(made.data())) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    const std::filesystem::path dir = made;
     CatalogueBuilder::Summary summary;
     for (auto _ : state) {
-        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(dir / "WordGameBoardFiles");
+        std::filesystem::remove(dir / "board_seeds.json");
         CatalogueBuilder::Options options;
         options.outDir = (dir / "WordGameBoardFiles").string();
         options.seedsPath = (dir / "board_seeds.json").string();

@@ -1,8 +1,9 @@
 // Board files: the text reader, the board checks the game applies before playing a board, the
 // writer the board tool uses, and the packaged-resource path the game loads boards through.
 //
-// Properties: the reader either gives a board with N x N cells or a reason; UTF-8 <-> UTF-16 is
-// lossless both ways; whatever the writer can write reads back as the same board; loading through
+// Properties: the reader either gives a board with N x N cells or a reason; whatever follows a fourth
+// "," is ignored; UTF-8 <-> UTF-16 is lossless both ways; whatever the writer can write reads back as
+// the same board; loading through
 // the resource folder agrees with reading the text directly; and a board that passes the checks
 // becomes a play state that survives the save file (written, read back, validated, unchanged).
 #include <cstddef>
@@ -85,6 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WordBoard::ParseResult parsed = WordBoard::FromBoardFile(text);
     FUZZ_CHECK(bool(parsed.board) != !parsed.error.empty(),
                "expected a board or a reason, not both or neither");
+
+    // Cut before a fourth ",", the text reads the same: a board alike, or the same reason.
+    size_t cut = 0;
+    for (int commas = 0; cut < text.size(); ++cut)
+        if (text[cut] == ',' && ++commas == 4) break;
+    if (cut < text.size() && text.size() <= WordBoard::kMaxFileBytes) {
+        WordBoard::ParseResult head = WordBoard::FromBoardFile(text.substr(0, cut));
+        FUZZ_CHECK(bool(head.board) == bool(parsed.board) && head.error == parsed.error,
+                   "the fields after the fourth changed the reading: " + Escaped(text));
+        if (head.board) CheckSameBoard(*parsed.board, *head.board, text);
+    }
 
     // The loader reads the same bytes from the resource folder under a fixed id.
     static const std::filesystem::path assets = fuzzsupport::ScratchFolder() / "assets";

@@ -10,8 +10,10 @@
 //   --ui-dump FILE   keeps FILE up to date with the screen shown, the controls' and the unfound
 //                    words' window coordinates (see UiDump.h), for the end-to-end test
 // Exit codes: 0 success, 1 the game could not run (bad scene file, no display, unwritable data
-// folder or screenshot, another game running on the same data folder), 2 bad command line.
+// folder or screenshot, another game running on the same data folder) or a scripted step failed,
+// 2 bad command line.
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "ads/GameInfo.h"
+#include "app/AssetsFolder.h"
 #include "app/DataFolder.h"
 #include "app/GameScene.h"
 #include "app/SceneData.h"
@@ -42,7 +45,9 @@ namespace {
 
 struct Options {
     std::string dataDir;
-    std::string assets = LETTERLOOM_DEFAULT_ASSETS;
+    // An installed game reads the data installed beside it; a build tree's, the source tree's.
+    std::string assets = AssetsFolder::Default(AssetsFolder::RunningExecutable(), LETTERLOOM_INSTALLED_ASSETS,
+                                               LETTERLOOM_DEFAULT_ASSETS);
     std::string configUrl;
     std::string size = "540x960";
     std::string screenshot;
@@ -97,6 +102,11 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         return usage("--size: each side must be between 64 and 8192 pixels");
     if (!o.configUrl.empty() && o.configUrl.rfind("http://", 0) != 0 && o.configUrl.rfind("https://", 0) != 0)
         return usage("--config-url: expected an http or https address");
+    // The picture is always a PNG: a name that promises another format would mislead whoever opens it.
+    std::string extension = o.screenshot.size() >= 4 ? o.screenshot.substr(o.screenshot.size() - 4) : "";
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (!o.screenshot.empty() && extension != ".png")
+        return usage("--screenshot: the picture is written as PNG; give a file name ending in .png");
     return -1;
 }
 
@@ -187,6 +197,8 @@ int main(int argc, char** argv) {
         if (dump) dump->AfterFrame(scene);
         if (driver) driver->BeforeFrame(scene);
     };
+    // A scripted step that failed fails the run: status 1 and no picture.
+    app.failed = [&] { return driver && !driver->Problems().empty(); };
     int code = engine::sdl::RunApp(app, [&](engine::Scene& scene) {
         game = std::make_unique<GameScene>(BuildGameScene(scene, data));
         if (!options.configUrl.empty()) GameInfo::DataUrl = options.configUrl;

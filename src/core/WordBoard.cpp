@@ -32,9 +32,10 @@ std::string CellName(int64_t index, int32_t n) {
            std::to_string(index % n) + ")";
 }
 
-// Plain decimal digits without a leading zero, as the writer produces them; nullopt otherwise.
+// A decimal number of plain digits (leading zeros allowed: "03" is 3), at most 1e9; nullopt otherwise.
 std::optional<int32_t> ParseSize(std::u16string_view text) {
-    if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == u'0')) return std::nullopt;
+    while (text.size() > 1 && text[0] == u'0') text.remove_prefix(1);
+    if (text.empty() || text.size() > 9) return std::nullopt;
     int32_t value = 0;
     for (char16_t c : text) {
         if (c < u'0' || c > u'9') return std::nullopt;
@@ -84,15 +85,15 @@ WordBoard::ParseResult WordBoard::FromBoardFile(std::string_view text) {
     if (text.size() > kMaxFileBytes)
         return fail("the file has " + std::to_string(text.size()) + " bytes, more than the " +
                     std::to_string(kMaxFileBytes) + " a board file may have");
-    // One line break at the end is what a redirect of the tool's output leaves; it is not content.
-    if (text.ends_with("\r\n"))
-        text.remove_suffix(2);
-    else if (text.ends_with('\n'))
-        text.remove_suffix(1);
-    std::optional<std::u16string> wide = WordFromUtf8(text);
+    // Four fields; whatever follows a fourth "," is ignored, unread (a "," is never part of a longer
+    // UTF-8 sequence, so the bytes can be cut before they are decoded).
+    size_t end = 0;
+    for (int commas = 0; end < text.size(); ++end)
+        if (text[end] == ',' && ++commas == 4) break;
+    std::optional<std::u16string> wide = WordFromUtf8(text.substr(0, end));
     if (!wide) return fail("the text is not valid UTF-8");
     std::vector<std::u16string_view> fields = Split(*wide, u',');
-    if (fields.size() != 4)
+    if (fields.size() < 4)
         return fail("expected 4 comma-separated fields, found " + std::to_string(fields.size()));
 
     // The id field was valid UTF-8 as part of the whole text, so it converts back.
@@ -104,9 +105,10 @@ WordBoard::ParseResult WordBoard::FromBoardFile(std::string_view text) {
     if (*n > kMaxSize)
         return fail("the size " + std::to_string(*n) + " is larger than the largest board side, " +
                     std::to_string(kMaxSize));
+    // Three characters a cell; one or two left over after the last cell (a line break) are ignored.
     const std::u16string_view cells = fields[3];
     const int64_t cellCount = int64_t(*n) * int64_t(*n);
-    if (int64_t(cells.size()) != 3 * cellCount)
+    if (int64_t(cells.size() / 3) != cellCount)
         return fail("the cell field has " + std::to_string(cells.size()) + " characters, expected " +
                     std::to_string(3 * cellCount) + " for " + std::to_string(*n) + " x " +
                     std::to_string(*n) + " cells");
@@ -117,20 +119,15 @@ WordBoard::ParseResult WordBoard::FromBoardFile(std::string_view text) {
     for (std::u16string_view word : Split(fields[2], u'_')) board->words.emplace_back(word);
     board->wordTiles.resize(static_cast<size_t>(cellCount));
     for (int64_t i = 0; i < cellCount; ++i) {
-        const char16_t used = cells[3 * i];
-        const char16_t has = cells[3 * i + 1];
+        // A flag is set only by "1"; the letter position of a cell without a letter is not read.
+        const bool has = cells[3 * i + 1] == u'1';
         const char16_t letter = cells[3 * i + 2];
-        if ((used != u'0' && used != u'1') || (has != u'0' && has != u'1'))
-            return fail(CellName(i, *n) + " has flags other than \"0\" or \"1\"");
-        if (has == u'1' && !IsLetter(letter))
+        if (has && !IsLetter(letter))
             return fail(CellName(i, *n) + " holds a character that no word can contain");
-        if (has == u'0' && letter != u'0')
-            return fail(CellName(i, *n) + " has no letter but " + Quoted(std::u16string(1, letter)) +
-                        " in its letter position instead of \"0\"");
         WordTile& tile = board->wordTiles[static_cast<size_t>(i)];
-        tile.used = used == u'1';
-        tile.hasLetter = has == u'1';
-        tile.letter = has == u'1' ? letter : u'0';
+        tile.used = cells[3 * i] == u'1';
+        tile.hasLetter = has;
+        tile.letter = has ? letter : u'0';
     }
     result.board = std::move(board);
     return result;

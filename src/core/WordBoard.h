@@ -77,13 +77,14 @@ class WordBoard {
     static constexpr size_t kMaxFileBytes = 64 * 1024;
 
     // The one reader of board files, for the game and the board tool alike. Reads board file text
-    // (UTF-8): id, N, words joined by "_", then three characters per cell, exactly as ToBoardFile
-    // writes it, optionally followed by one line break ("\n" or "\r\n": a shell redirect of the tool's
-    // output adds one). Anything else fails with a one-line reason: more than kMaxFileBytes, text that
-    // is not UTF-8, other than four fields, an unusable id (IdProblem), N not a decimal from 1 to
-    // kMaxSize without leading zeros, a cell field other than 3 x N x N characters, a flag other than
-    // "0" or "1", a letter no word can hold, or a letterless cell with other than "0" in its letter
-    // position. What the words must be, and the letters they use, is PlayProblems' part.
+    // (UTF-8) as the format has it: id, N, words joined by "_", then three characters per cell; a fifth
+    // or later field is ignored (unread), a flag is set only by "1" (any other character clears it),
+    // the letter position of a cell without a letter is not read, one or two characters left over after
+    // the last cell (a line break) are ignored, and N may have leading zeros. Fails with a one-line
+    // reason on: more than kMaxFileBytes, fewer than four fields, the first four not UTF-8, an unusable
+    // id (IdProblem), N not a decimal from 1 to kMaxSize, a cell field without N x N whole cells, or a
+    // letter no word can hold. What the words must be, and the letters they use, is PlayProblems' part;
+    // what the tool would have written differently, the board tool's checker reports.
     static ParseResult FromBoardFile(std::string_view text);
 
     // Why this board cannot be played as the board `expectedId`; empty when it can. The game refuses a

@@ -56,13 +56,13 @@ class BoardSearch::FailureMemory {
         return nullptr;
     }
 
-    void Remember(const Key& key, uint64_t draws, uint64_t steps) {
+    void Remember(const Key& key, uint64_t draws, uint64_t steps, StopMeter& meter) {
         if (table_.empty()) {
             table_.assign(kInitial, Entry{});
             tags_.assign(kInitial, 0);
         }
         // Grown at half load, so that a full probe window is rare until the largest size.
-        if (live_ * 2 >= table_.size() && table_.size() < kLargest) Grow();
+        if (live_ * 2 >= table_.size() && table_.size() < kLargest) Grow(meter);
         const size_t mask = table_.size() - 1;
         const size_t hash = Hash(key);
         size_t at = hash & mask;
@@ -80,6 +80,7 @@ class BoardSearch::FailureMemory {
 
   private:
     static constexpr int kWindow = 8;
+    static constexpr uint64_t kUnitsPerMove = 32;
     static constexpr size_t kInitial = 1024;
     // 21 MB per search object at most, reached only by searches that run for seconds.
     static constexpr size_t kLargest = size_t(1) << 19;
@@ -99,13 +100,32 @@ class BoardSearch::FailureMemory {
         return size_t(h ^ (h >> 31));
     }
 
-    void Grow() {
+    // Moves the entries into a table twice the size. A stop seen half-way loses the entries not yet
+    // moved: a shortcut each, never a result. Megabytes take a millisecond to hand back to the system,
+    // so the tables a stopped grow leaves are kept until the next grow or the end of the search
+    // object, rather than freed while the search unwinds.
+    void Grow(StopMeter& meter) {
+        retiredTable_ = {};
+        retiredTags_ = {};
         std::vector<Entry> old = std::move(table_);
-        table_.assign(old.size() * 2, Entry{});
-        tags_.assign(table_.size(), 0);
+        std::vector<uint8_t> oldTags = std::move(tags_);
+        // The new table is megabytes of fresh memory: filled in pieces, and a stop before it is ready
+        // keeps the old one.
+        if (!ChargedFill(&meter, table_, old.size() * 2) || !ChargedFill(&meter, tags_, old.size() * 2)) {
+            std::swap(table_, old);
+            std::swap(tags_, oldTags);
+            Retire(old, oldTags);
+            return;
+        }
         const size_t mask = table_.size() - 1;
         live_ = 0;
+        // A move lands anywhere in megabytes: a cache miss or two, and a probe.
+        ChargedCount moves(&meter, kUnitsPerMove);
         for (const Entry& e : old) {
+            if (moves.Next()) {
+                Retire(old, oldTags);
+                return;
+            }
             if (!Live(e)) continue;
             const size_t hash = Hash(e.key);
             size_t at = hash & mask;
@@ -118,9 +138,15 @@ class BoardSearch::FailureMemory {
             }
         }
     }
+    void Retire(std::vector<Entry>& entries, std::vector<uint8_t>& tags) {
+        retiredTable_ = std::move(entries);
+        retiredTags_ = std::move(tags);
+    }
 
     std::vector<Entry> table_;
-    std::vector<uint8_t> tags_;  // per entry: a byte of its key's hash, 0 for none yet
+    std::vector<uint8_t> tags_;        // per entry: a byte of its key's hash, 0 for none yet
+    std::vector<Entry> retiredTable_;  // what a stopped grow left, freed later
+    std::vector<uint8_t> retiredTags_;
     uint32_t firstKey_ = 1;
     size_t live_ = 0;  // entries of this search (an estimate once earlier ones were overwritten)
 
@@ -155,7 +181,8 @@ bool BoardSearch::ComponentsCanFit(const WordBoard& board, const ValidSet& valid
     const auto& tiles = board.wordTiles;
     const int32_t n = board.size;
     if (memory_) {
-        // Up to 64 cells: the same two fills on bit masks.
+        // Up to 64 cells: the same two fills on bit masks, each at most 64 rounds.
+        if (meter_.Charge(2 * 64)) return false;
         if (maskSide_ != n) {
             maskSide_ = n;
             allCells_ = tiles.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << tiles.size()) - 1;
@@ -189,13 +216,16 @@ bool BoardSearch::ComponentsCanFit(const WordBoard& board, const ValidSet& valid
         return level.fitter.Fit(level.capacities, level.wordSizes);
     }
     auto isFree = [&](int32_t i) { return tiles[size_t(i)].used && !tiles[size_t(i)].hasLetter; };
-    level.piece.assign(tiles.size(), -1);
+    if (!ChargedFill(&meter_, level.piece, tiles.size(), int32_t(-1))) return false;
     // The cells the partition labels: side-connected to a free valid cell (-2 marks them).
+    ChargedCount starts(&meter_, 1), pops(&meter_, 4);
     for (int32_t start : valid.list) {
+        if (starts.Next()) return false;
         if (!isFree(start) || level.piece[size_t(start)] != -1) continue;
         level.stack.assign(1, start);
         level.piece[size_t(start)] = -2;
         while (!level.stack.empty()) {
+            if (pops.Next()) return false;
             const int32_t i = level.stack.back();
             level.stack.pop_back();
             const int32_t row = i / n, column = i % n;
@@ -210,7 +240,9 @@ bool BoardSearch::ComponentsCanFit(const WordBoard& board, const ValidSet& valid
     }
     // Their 8-connected components.
     level.capacities.clear();
+    ChargedCount tilesSeen(&meter_, 1), reached(&meter_, 9);
     for (size_t startIndex = 0; startIndex < tiles.size(); ++startIndex) {
+        if (tilesSeen.Next()) return false;
         if (level.piece[startIndex] != -2) continue;
         const int32_t id = static_cast<int32_t>(level.capacities.size());
         if (static_cast<int64_t>(id) >= regionLimit) return false;
@@ -218,6 +250,7 @@ bool BoardSearch::ComponentsCanFit(const WordBoard& board, const ValidSet& valid
         level.stack.assign(1, static_cast<int32_t>(startIndex));
         level.piece[startIndex] = id;
         while (!level.stack.empty()) {
+            if (reached.Next()) return false;
             const int32_t i = level.stack.back();
             level.stack.pop_back();
             ++size;
@@ -236,14 +269,14 @@ bool BoardSearch::ComponentsCanFit(const WordBoard& board, const ValidSet& valid
 }
 
 BoardSearch::BoardSearch(const std::atomic<bool>* stop)
-    : stop_(stop), failures_(std::make_unique<FailureMemory>()) {}
+    : meter_(stop), failures_(std::make_unique<FailureMemory>()) {}
 BoardSearch::~BoardSearch() = default;
 
 BoardSearch::Level& BoardSearch::LevelAt(size_t depth) {
     while (levels_.size() <= depth) {
         levels_.push_back(std::make_unique<Level>());
-        levels_.back()->partition.SetStopFlag(stop_);
-        levels_.back()->fitter.SetStopFlag(stop_);
+        levels_.back()->partition.SetMeter(&meter_);
+        levels_.back()->fitter.SetMeter(&meter_);
     }
     return *levels_[depth];
 }
@@ -255,11 +288,18 @@ engine::SeededRandom& BoardSearch::Rand(WordBoard& board) {
 }
 
 void BoardSearch::PrepareWords(const std::vector<std::u16string>& words) {
-    topWords_.assign(words.begin(), words.end());
+    topWords_.clear();
+    topWords_.reserve(words.size());
+    // Stopped half-way, the list is short; the search's first charge sees the stop.
+    ChargedPass(&meter_, words.size(), 1, [&](size_t begin, size_t end) {
+        topWords_.insert(topWords_.end(), words.begin() + std::ptrdiff_t(begin),
+                         words.begin() + std::ptrdiff_t(end));
+    });
 }
 
-void BoardSearch::BeginSearch(bool memory, bool keepFailures) {
-    stopped_ = false;
+void BoardSearch::BeginSearch(const WordBoard& board, bool memory, bool keepFailures) {
+    meter_.Reset();
+    meter_.SetTimeLimit(&board.stopwatch, timeLimit_);
     stepLimitReached_ = false;
     restartAsked_ = false;
     clockCountdown_ = 0;
@@ -280,6 +320,7 @@ void BoardSearch::BeginSearch(bool memory, bool keepFailures) {
 // The key of a word list for the failure memory: the search's shape depends on the lengths only.
 uint32_t BoardSearch::WordsKey(WordList words) {
     if (!memory_) return 0;
+    meter_.Charge(words.size());
     std::string lengths;
     lengths.reserve(words.size());
     for (std::u16string_view w : words) lengths.push_back(static_cast<char>(w.size()));
@@ -291,9 +332,13 @@ uint32_t BoardSearch::WordsKey(WordList words) {
 int32_t BoardSearch::Draw(WordBoard& board, int32_t n) {
     ++draws_;
     engine::SeededRandom& rand = Rand(board);
-    if (pendingDraws_ > 0) {
-        rand.Discard(pendingDraws_);
-        pendingDraws_ = 0;
+    // A remembered failure may stand for billions of draws: they are skipped in pieces, each charged,
+    // so that a stop is seen in between. Stopped, the draw is 0 (in range) and the search unwinds.
+    while (pendingDraws_ > 0) {
+        const uint64_t piece = std::min(pendingDraws_, kDrawsPerUnit * StopMeter::kUnitsPerPoll);
+        if (meter_.Charge(piece / kDrawsPerUnit + 1)) return 0;
+        rand.Discard(piece);
+        pendingDraws_ -= piece;
     }
     return rand.Below(n);
 }
@@ -320,12 +365,20 @@ WordBoard::BoardState BoardSearch::RunAttempt(WordBoard& board, bool keepFailure
     const int32_t lo = static_cast<int32_t>(std::floor(root));
     const int32_t n = static_cast<int32_t>(std::ceil(root));
     board.size = n;
-    board.wordTiles.assign(size_t(n) * size_t(n), WordBoard::WordTile{});
-    for (int32_t row = 0; row < lo; ++row)
-        for (int32_t column = 0; column < lo; ++column) board.wordTiles[size_t(row * n + column)].used = true;
-    Rand(board);
     // The memory needs every cell in one mask; word lengths then fit its key as well.
-    BeginSearch(size_t(n) * size_t(n) <= 64, keepFailures);
+    BeginSearch(board, size_t(n) * size_t(n) <= 64, keepFailures);
+    // The set-up is charged like the search. A stopped attempt leaves no tiles.
+    const bool ready = ChargedFill(&meter_, board.wordTiles, size_t(n) * size_t(n)) &&
+                       ChargedPass(&meter_, size_t(lo), size_t(lo), [&](size_t begin, size_t end) {
+                           for (size_t row = begin; row < end; ++row)
+                               for (int32_t column = 0; column < lo; ++column)
+                                   board.wordTiles[row * size_t(n) + size_t(column)].used = true;
+                       });
+    if (!ready) {
+        board.wordTiles.clear();
+        return WordBoard::BoardState::DoneFailed;
+    }
+    Rand(board);
     freeMask_ = 0;
     if (memory_)
         for (size_t i = 0; i < board.wordTiles.size(); ++i)
@@ -355,7 +408,7 @@ WordBoard::BoardState BoardSearch::RunWithRestartSteps(WordBoard& board, int64_t
         // them all. Failures learnt in one attempt hold in the next: they do not depend on the seed.
         result = RunAttempt(board, count > 0);
         ++count;
-        if (!stepLimitReached_ || count >= maxAttempts) break;
+        if (!stepLimitReached_ || count >= maxAttempts || meter_.FlagRaised()) break;
     }
     stepLimit_ = savedLimit;
     if (attempts) *attempts = count;
@@ -373,21 +426,12 @@ int32_t BoardSearch::AttemptSeeds::Next() {
     return sequence_.Below(2147483647);
 }
 
-bool BoardSearch::StopRequested() {
-    if (stopped_) return true;
-    if (stop_ && stop_->load(std::memory_order_relaxed)) {
-        stopped_ = true;
-        return true;
-    }
-    return false;
-}
-
 // A remembered failure: the plain search would take `steps` steps and `draws` draws and return false.
 bool BoardSearch::SkipKnownFailure(WordBoard& board, uint64_t draws, uint64_t steps) {
     if (stepLimit_ >= 0 && steps_ + steps > static_cast<uint64_t>(stepLimit_)) {
         // The plain search runs out of steps inside this subtree.
         steps_ = static_cast<uint64_t>(stepLimit_);
-        stopped_ = true;
+        meter_.Stop();
         stepLimitReached_ = true;
         return false;
     }
@@ -400,12 +444,12 @@ bool BoardSearch::SkipKnownFailure(WordBoard& board, uint64_t draws, uint64_t st
     return false;
 }
 
-// Polled before every placement step: the stop flag and time limit end the search, and the restart
-// time only marks the board. Neither touches the random source, so polling never changes a board.
+// Before every placement step: the step is charged (the stop flag and the time limit end the search),
+// and the restart time only marks the board. Neither touches the random source, so polling never
+// changes a board.
 bool BoardSearch::ShouldStop(WordBoard& board) {
-    if (StopRequested()) return true;
-    const bool watchRestart = !restartAsked_ && board.restartTime != std::numeric_limits<int64_t>::max();
-    if (watchRestart || timeLimit_ >= 0) {
+    if (meter_.Charge(kUnitsPerStep)) return true;
+    if (!restartAsked_ && board.restartTime != std::numeric_limits<int64_t>::max()) {
         // A step takes well under a microsecond: reading the clock at every one would cost more than
         // the step, and a few dozen steps are far below the stopwatch's millisecond resolution.
         if (clockCountdown_ > 0) {
@@ -413,12 +457,7 @@ bool BoardSearch::ShouldStop(WordBoard& board) {
             return false;
         }
         clockCountdown_ = kStepsPerClockRead - 1;
-        const int64_t elapsed = board.stopwatch.ElapsedMilliseconds();
-        if (timeLimit_ >= 0 && elapsed >= timeLimit_) {
-            stopped_ = true;
-            return true;
-        }
-        if (watchRestart && elapsed >= board.restartTime) {
+        if (board.stopwatch.ElapsedMilliseconds() >= board.restartTime) {
             board.boardState.store(WordBoard::BoardState::Restart, std::memory_order_release);
             restartAsked_ = true;
         }
@@ -431,7 +470,7 @@ bool BoardSearch::ShouldStop(WordBoard& board) {
 
 bool BoardSearch::CompleteBoard(WordBoard& board, int32_t extraTilesToPick,
                                 const std::vector<std::u16string>& words) {
-    BeginSearch(false, false);
+    BeginSearch(board, false, false);
     PrepareWords(words);
     return CompleteBoardImpl(board, extraTilesToPick, topWords_);
 }
@@ -441,17 +480,24 @@ bool BoardSearch::CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, 
     if (extraTilesToPick == 0) {
         const size_t cells = size_t(n) * size_t(n);
         if (allIndexes_.size() != cells) {
-            allIndexes_.resize(cells);
-            for (size_t i = 0; i < cells; ++i) allIndexes_[i] = static_cast<int32_t>(i);
+            allIndexes_.clear();
+            allIndexes_.reserve(cells);
+            const bool made = ChargedPass(&meter_, cells, 1, [&](size_t begin, size_t end) {
+                for (size_t i = begin; i < end; ++i) allIndexes_.push_back(static_cast<int32_t>(i));
+            });
+            if (!made) {
+                allIndexes_.clear();
+                return false;
+            }
         }
-        topMember_.assign(cells, 1);
+        if (!ChargedFill(&meter_, topMember_, cells, uint8_t(1))) return false;
         const uint64_t all = memory_ ? (cells == 64 ? ~uint64_t(0) : (uint64_t(1) << cells) - 1) : 0;
         return PlaceLettersImpl(board, ValidSet{allIndexes_, topMember_.data(), all}, words, WordsKey(words),
                                 0, -1, 0);
     }
     // Not a placement step, but every shape below is tried again for each order of the extra cells, so a
     // stopped search must not wait for that.
-    if (StopRequested()) return false;
+    if (meter_.Charge(2 * size_t(n))) return false;
 
     // Bottom row (columns 0 to N-2), then right column (rows 0 to N-2); the corner is never offered.
     const size_t base = lineBuffer_.size();
@@ -479,6 +525,7 @@ bool BoardSearch::CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, 
             start = rightStart;
             length = &rightLength;
         }
+        if (meter_.Charge(*length)) break;
         const size_t j = static_cast<size_t>(Draw(board, static_cast<int32_t>(*length)));
         const int32_t cell = lineBuffer_[start + j];
         std::copy(lineBuffer_.begin() + std::ptrdiff_t(start + j + 1),
@@ -494,7 +541,7 @@ bool BoardSearch::CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, 
         }
         board.wordTiles[cell].used = false;
         if (memory_) freeMask_ &= ~(uint64_t(1) << cell);
-        if (stopped_) break;
+        if (meter_.Stopped()) break;
     }
     lineBuffer_.resize(base);
     return false;
@@ -515,8 +562,11 @@ std::vector<int32_t> BoardSearch::GetPossibleLetterPositions(const WordBoard& bo
 void BoardSearch::AppendCandidates(const WordBoard& board, const ValidSet& valid, int32_t fromTile) {
     const auto& tiles = board.wordTiles;
     if (fromTile == -1) {
-        for (int32_t i : valid.list)
-            if (tiles[i].used && !tiles[i].hasLetter) candidates_.push_back(i);
+        // The whole list; stopped half-way, the caller's next charge sees the stop.
+        ChargedPass(&meter_, valid.list.size(), 1, [&](size_t begin, size_t end) {
+            for (int32_t i : valid.list.subspan(begin, end - begin))
+                if (tiles[i].used && !tiles[i].hasLetter) candidates_.push_back(i);
+        });
         return;
     }
     const int32_t n = board.size;
@@ -537,7 +587,7 @@ void BoardSearch::AppendCandidates(const WordBoard& board, const ValidSet& valid
 bool BoardSearch::PlaceLetters(WordBoard& board, std::span<const int32_t> validIndexes,
                                const std::vector<std::u16string>& words, int32_t letterIndex,
                                int32_t lastPlacedIndex) {
-    BeginSearch(false, false);
+    BeginSearch(board, false, false);
     PrepareWords(words);
     const ValidSet valid = PrepareValid(board, validIndexes);
     return PlaceLettersImpl(board, valid, topWords_, 0, letterIndex, lastPlacedIndex, 0);
@@ -556,7 +606,7 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
                 return SkipKnownFailure(board, known->draws, known->steps);
         }
         if (stepLimit_ >= 0 && steps_ >= static_cast<uint64_t>(stepLimit_)) {
-            stopped_ = true;
+            meter_.Stop();
             stepLimitReached_ = true;
             return false;
         }
@@ -572,9 +622,16 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
         for (size_t t = 0; t < n; ++t) {
             const size_t j = static_cast<size_t>(Draw(board, static_cast<int32_t>(length)));
             const int32_t cell = candidates_[base + j];
-            std::copy(candidates_.begin() + std::ptrdiff_t(base + j + 1),
-                      candidates_.begin() + std::ptrdiff_t(base + length),
-                      candidates_.begin() + std::ptrdiff_t(base + j));
+            // The rest move up one place: a cell's few neighbours at once, a long first-letter list in
+            // pieces.
+            int32_t* rest = candidates_.data() + base + j;
+            const size_t moved = length - j - 1;
+            if (moved <= 8)
+                std::copy(rest + 1, rest + 1 + moved, rest);
+            else if (!ChargedPass(&meter_, moved, 1, [&](size_t begin, size_t end) {
+                         std::copy(rest + begin + 1, rest + end + 1, rest + begin);
+                     }))
+                break;
             --length;
             board.wordTiles[cell].hasLetter = true;
             board.wordTiles[cell].letter = letter;
@@ -586,12 +643,13 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
             board.wordTiles[cell].hasLetter = false;
             if (memory_) freeMask_ |= uint64_t(1) << cell;
             // Leave at once: trying the other candidates would draw and copy for nothing.
-            if (stopped_) break;
+            if (meter_.Stopped()) break;
         }
         candidates_.resize(base);
         // Small failures are cheaper to search again than to remember.
-        if (memory_ && !stopped_ && successes_ == successesBefore && steps_ - stepsBefore >= kRememberSteps)
-            failures_->Remember(key, draws_ - drawsBefore, steps_ - stepsBefore);
+        if (memory_ && !meter_.Stopped() && successes_ == successesBefore &&
+            steps_ - stepsBefore >= kRememberSteps)
+            failures_->Remember(key, draws_ - drawsBefore, steps_ - stepsBefore, meter_);
         return false;
     }
     if (words.size() == 1) {
@@ -607,8 +665,8 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
     const uint64_t stepsBefore = steps_;
     const uint64_t successesBefore = successes_;
     if (FillRestOfWordsImpl(board, valid, words, depth)) return true;
-    if (!stopped_ && successes_ == successesBefore)
-        failures_->Remember(key, draws_ - drawsBefore, steps_ - stepsBefore);
+    if (!meter_.Stopped() && successes_ == successesBefore)
+        failures_->Remember(key, draws_ - drawsBefore, steps_ - stepsBefore, meter_);
     return false;
 }
 
@@ -617,7 +675,7 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
 
 bool BoardSearch::FillRestOfWords(WordBoard& board, std::span<const int32_t> validIndexes,
                                   const std::vector<std::u16string>& words) {
-    BeginSearch(false, false);
+    BeginSearch(board, false, false);
     PrepareWords(words);
     const ValidSet valid = PrepareValid(board, validIndexes);
     return FillRestOfWordsImpl(board, valid, topWords_, 0);
@@ -628,59 +686,78 @@ bool BoardSearch::FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, W
     // past these bounds (thousands of words) is given up like a stopped search instead of running out
     // of memory or stack.
     if (depth >= kMaxDepth || (depth + 1) * board.wordTiles.size() > kMaxLevelCells) {
-        stopped_ = true;
+        meter_.Stop();
         return false;
     }
     Level& level = LevelAt(depth);
+    const size_t cells = board.wordTiles.size();
     // More regions than the job's words (less the first) can never be filled.
     const int64_t regionLimit = static_cast<int64_t>(board.words.size()) - 1;
+    if (meter_.Charge(words.size())) return false;
     level.wordSizes.clear();
     for (size_t w = 1; w < words.size(); ++w)
         level.wordSizes.push_back(static_cast<int32_t>(words[w].size()));
     if (!ComponentsCanFit(board, valid, level, regionLimit)) return false;
-    if (StopRequested()) return false;
 
     // Reset, label and merge; the alternatives stay grids until one is tried.
     const size_t combinations = level.partition.Partition(board, valid.member);
-    if (StopRequested()) return false;
+    if (meter_.Stopped()) return false;
 
     for (size_t k = 0; k < combinations; ++k) {
-        if (StopRequested()) return false;
         level.partition.RegionSizes(k, level.regions);
+        if (meter_.Stopped()) return false;
         const size_t regionCount = level.regions.Count();
         if (static_cast<int64_t>(regionCount) > regionLimit) continue;
         level.capacities.clear();
-        for (size_t r = 0; r < regionCount; ++r) level.capacities.push_back(level.regions.Size(r));
+        if (!ChargedPass(&meter_, regionCount, 1, [&](size_t begin, size_t end) {
+                for (size_t r = begin; r < end; ++r) level.capacities.push_back(level.regions.Size(r));
+            }))
+            return false;
         if (!level.fitter.Fit(level.capacities, level.wordSizes)) {
-            if (StopRequested()) return false;
+            if (meter_.Stopped()) return false;
             continue;
         }
 
         // The attempt: the board takes the alternative's tiles; on failure it gets its own back.
         level.partition.RegionTiles(k, level.regions);
-        level.saved = board.wordTiles;
+        if (meter_.Stopped() || !ChargedCopy(&meter_, level.saved, board.wordTiles.data(), cells))
+            return false;
         const uint64_t savedFree = freeMask_;
         level.partition.ApplyTo(k, board);
+        if (meter_.Stopped() || !ChargedFill(&meter_, level.member, cells)) return false;
         bool placed = true;
-        level.member.assign(board.wordTiles.size(), 0);
         for (size_t r = 0; r < regionCount && placed; ++r) {
-            level.sub.clear();
-            for (int32_t slot : level.fitter.Assigned(r)) level.sub.push_back(words[size_t(slot) + 1]);
             const std::span<const int32_t> tiles = level.regions.Tiles(r);
+            const std::span<const int32_t> slots = level.fitter.Assigned(r);
+            level.sub.clear();
             uint64_t mask = 0;
-            for (int32_t i : tiles) {
-                level.member[i] = 1;
-                if (memory_) mask |= uint64_t(1) << i;
-            }
+            const bool ready = ChargedPass(&meter_, slots.size(), 1,
+                                           [&](size_t begin, size_t end) {
+                                               for (size_t s = begin; s < end; ++s)
+                                                   level.sub.push_back(words[size_t(slots[s]) + 1]);
+                                           }) &&
+                               ChargedPass(&meter_, tiles.size(), 1, [&](size_t begin, size_t end) {
+                                   for (int32_t i : tiles.subspan(begin, end - begin)) {
+                                       level.member[i] = 1;
+                                       if (memory_) mask |= uint64_t(1) << i;
+                                   }
+                               });
+            if (!ready) return false;
             placed = PlaceLettersImpl(board, ValidSet{tiles, level.member.data(), mask}, level.sub,
                                       WordsKey(level.sub), 0, -1, depth + 1);
-            for (int32_t i : tiles) level.member[i] = 0;
+            const bool cleared = ChargedPass(&meter_, tiles.size(), 1, [&](size_t begin, size_t end) {
+                for (int32_t i : tiles.subspan(begin, end - begin)) level.member[i] = 0;
+            });
+            if (!cleared) return false;
         }
         if (placed) return true;
         // A stopped search's board is dropped: unwinding skips the restores, which on a large board
         // would copy every tile once per nesting level.
-        if (stopped_) return false;
-        board.wordTiles = level.saved;
+        const bool restored = ChargedPass(&meter_, cells, 1, [&](size_t begin, size_t end) {
+            std::copy(level.saved.begin() + std::ptrdiff_t(begin), level.saved.begin() + std::ptrdiff_t(end),
+                      board.wordTiles.begin() + std::ptrdiff_t(begin));
+        });
+        if (!restored) return false;
         freeMask_ = savedFree;
     }
     return false;

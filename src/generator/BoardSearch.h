@@ -6,9 +6,10 @@
 // so a seed gives the same board everywhere.
 //
 // An instance keeps every buffer the search needs and reuses it between steps and between boards; it
-// is used by one thread at a time. The stop flag (if given) is polled at every placement step, every
-// region combination and inside the partition and the fitting: once it is set the search unwinds
-// returning false without further draws.
+// is used by one thread at a time. The stop flag (if given) and the time limit are polled by work done
+// (StopMeter): every loop of the search, the partition and the fitting charges its work, so a stop is
+// seen within a bounded amount of work whatever the input, and the search then unwinds returning
+// false without further draws.
 //
 // A failure memory cuts the tail: a call that fails without any success inside it is a pure function
 // of the free cells, the valid cells, the word lengths and its position, and so is the number of draws
@@ -25,6 +26,7 @@
 
 #include "core/WordBoard.h"
 #include "generator/RegionPartition.h"
+#include "generator/StopMeter.h"
 #include "generator/WordRegionFitter.h"
 
 namespace QuillmoorGames::WordGame {
@@ -36,15 +38,15 @@ class BoardSearch {
     BoardSearch(const BoardSearch&) = delete;
     BoardSearch& operator=(const BoardSearch&) = delete;
 
-    // Gives up (as if stopped) once the board's stopwatch reaches `ms`; for callers without a second
-    // thread, such as benchmarks. Negative: never.
+    // Gives up (as if stopped) once the board's stopwatch reaches `ms`, read as often as the stop flag;
+    // for callers without a second thread, such as benchmarks. Negative: never.
     void SetTimeLimit(int64_t ms) { timeLimit_ = ms; }
     // Gives up (as if stopped) before the placement step that would exceed `steps`; negative: never.
     // Steps are counted as the plain search takes them, subtrees skipped by the failure memory
     // included, so where an attempt ends depends only on seed, words and limit.
     void SetStepLimit(int64_t steps) { stepLimit_ = steps; }
     // True when the last search ended because of the stop flag, the time limit or the step limit.
-    bool WasStopped() const { return stopped_; }
+    bool WasStopped() const { return meter_.Stopped(); }
     // True when the last search ended because of the step limit.
     bool StepLimitReached() const { return stepLimitReached_; }
     // Placement steps of the last search, and how many of them were skipped as remembered failures.
@@ -114,28 +116,29 @@ class BoardSearch {
     void AppendCandidates(const WordBoard& board, const ValidSet& valid, int32_t fromTile);
     bool ComponentsCanFit(const WordBoard& board, const ValidSet& valid, Level& level, int64_t regionLimit);
     bool ShouldStop(WordBoard& board);
-    bool StopRequested();
     bool SkipKnownFailure(WordBoard& board, uint64_t draws, uint64_t steps);
     int32_t Draw(WordBoard& board, int32_t n);
     Level& LevelAt(size_t depth);
     engine::SeededRandom& Rand(WordBoard& board);
     void PrepareWords(const std::vector<std::u16string>& words);
     ValidSet PrepareValid(const WordBoard& board, std::span<const int32_t> validIndexes);
-    void BeginSearch(bool memory, bool keepFailures);
+    void BeginSearch(const WordBoard& board, bool memory, bool keepFailures);
     WordBoard::BoardState RunAttempt(WordBoard& board, bool keepFailures);
     uint32_t WordsKey(WordList words);
 
-    const std::atomic<bool>* stop_;
+    StopMeter meter_;
     int64_t timeLimit_ = -1;
     int64_t stepLimit_ = -1;
-    bool stopped_ = false;
     bool stepLimitReached_ = false;
     bool restartAsked_ = false;
     static constexpr int32_t kStepsPerClockRead = 32;
+    static constexpr uint64_t kUnitsPerStep =
+        16;  // a placement step's own work: checks, a probe, 8 neighbours
+    static constexpr uint64_t kDrawsPerUnit = 16;  // skipped draws per unit of work: the skip is vectorised
     static constexpr uint64_t kRememberSteps = 8;
     static constexpr size_t kMaxDepth = 1000;            // nested word lists
     static constexpr size_t kMaxLevelCells = 4'000'000;  // nesting levels x board cells, ~300 MB
-    int32_t clockCountdown_ = 0;  // steps left before the clock is read again; the first step reads it
+    int32_t clockCountdown_ = 0;  // steps before the restart time is read again; the first step reads it
 
     // Counters of the plain search: random draws, placement steps, and lists laid completely (a failure
     // with no success inside is a pure function of the board's free cells, see FailureMemory).

@@ -10,49 +10,55 @@ RegionPartition::~RegionPartition() = default;
 // ---------------------------------------------------------------------------------------------------
 // Grid set-up
 
-void RegionPartition::Prepare(int32_t n) {
-    if (n == n_) return;
+bool RegionPartition::Prepare(int32_t n) {
+    if (n == n_) return true;
+    n_ = -1;  // until the tables below are complete
+    const int32_t stride = n + 2;
+    const size_t padded = size_t(stride) * size_t(stride);
+    if (!ChargedFill(meter_, interior_, padded) || !ChargedFill(meter_, free_, padded)) return false;
     n_ = n;
-    stride_ = n + 2;
-    const size_t padded = size_t(stride_) * size_t(stride_);
+    stride_ = stride;
     cells_.clear();
     interiorCells_.clear();
-    interior_.assign(padded, 0);
-    free_.assign(padded, 0);
-    for (int32_t i = 0; i < n * n; ++i) {
-        const int32_t p = Pad(i);
-        cells_.push_back(p);
-        const int32_t row = i / n;
-        const int32_t column = i % n;
-        if (row > 0 && row < n - 1 && column > 0 && column < n - 1) {
-            interior_[p] = 1;
-            interiorCells_.push_back(p);
+    const bool made = ChargedPass(meter_, size_t(n) * size_t(n), 2, [&](size_t begin, size_t end) {
+        for (int32_t i = int32_t(begin); i < int32_t(end); ++i) {
+            const int32_t p = Pad(i);
+            cells_.push_back(p);
+            const int32_t row = i / n;
+            const int32_t column = i % n;
+            if (row > 0 && row < n - 1 && column > 0 && column < n - 1) {
+                interior_[p] = 1;
+                interiorCells_.push_back(p);
+            }
         }
-    }
+    });
+    if (!made) n_ = -1;
+    return made;
 }
 
-void RegionPartition::LoadFree(const WordBoard& board) {
-    Prepare(board.size);
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        const WordBoard::WordTile& tile = board.wordTiles[i];
-        free_[cells_[i]] = tile.used && !tile.hasLetter;
-    }
+bool RegionPartition::LoadFree(const WordBoard& board) {
+    return Prepare(board.size) && ChargedPass(meter_, cells_.size(), 1, [&](size_t begin, size_t end) {
+               for (size_t i = begin; i < end; ++i) {
+                   const WordBoard::WordTile& tile = board.wordTiles[i];
+                   free_[cells_[i]] = tile.used && !tile.hasLetter;
+               }
+           });
 }
 
 RegionPartition::Layer& RegionPartition::NewLayer() {
     if (layersUsed_ == layers_.size()) layers_.push_back(std::make_unique<Layer>());
     Layer& layer = *layers_[layersUsed_++];
     const size_t padded = size_t(stride_) * size_t(stride_);
-    layer.region.assign(padded, 0);
-    layer.locked.assign(padded, 0);
+    // Stopped half-way, the layer is short: nothing reads it before the caller sees the stop.
+    if (ChargedFill(meter_, layer.region, padded)) ChargedFill(meter_, layer.locked, padded);
     return layer;
 }
 
 RegionPartition::Layer& RegionPartition::CopyLayer(const Layer& from) {
     if (layersUsed_ == layers_.size()) layers_.push_back(std::make_unique<Layer>());
     Layer& layer = *layers_[layersUsed_++];
-    layer.region = from.region;
-    layer.locked = from.locked;
+    if (ChargedCopy(meter_, layer.region, from.region.data(), from.region.size()))
+        ChargedCopy(meter_, layer.locked, from.locked.data(), from.locked.size());
     return layer;
 }
 
@@ -64,10 +70,12 @@ void RegionPartition::LoadLayer(const WordBoard& board, Layer& layer) const {
 }
 
 void RegionPartition::StoreLayer(const Layer& layer, WordBoard& board) const {
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        board.wordTiles[i].region = layer.region[cells_[i]];
-        board.wordTiles[i].regionLocked = layer.locked[cells_[i]] != 0;
-    }
+    ChargedPass(meter_, cells_.size(), 1, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            board.wordTiles[i].region = layer.region[cells_[i]];
+            board.wordTiles[i].regionLocked = layer.locked[cells_[i]] != 0;
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -75,7 +83,9 @@ void RegionPartition::StoreLayer(const Layer& layer, WordBoard& board) const {
 
 void RegionPartition::FillRegions(Layer& l, const uint8_t* member) {
     int32_t next = 1;
+    ChargedCount seen(meter_, 1);
     for (size_t i = 0; i < cells_.size(); ++i) {
+        if (seen.Next()) return;
         const int32_t p = cells_[i];
         if (member[i] && free_[p] && l.region[p] == 0) {
             FillRegion(l, p, next);
@@ -91,7 +101,9 @@ void RegionPartition::FillRegion(Layer& l, int32_t p, int32_t region) {
     l.region[p] = region;
     fillStack_.push_back(p);
     const int32_t steps[4] = {-stride_, stride_, -1, 1};
+    ChargedCount pops(meter_, 4);
     while (!fillStack_.empty()) {
+        if (pops.Next()) return;
         const int32_t q = fillStack_.back();
         fillStack_.pop_back();
         for (int32_t step : steps) {
@@ -153,41 +165,66 @@ void RegionPartition::Merge(Layer& l, int32_t p) {
 }
 
 void RegionPartition::MergeAll(Layer& l) {
-    for (int32_t p : interiorCells_) Merge(l, p);
+    // A merge test reads a dozen cells; the conversions it starts charge their own passes.
+    ChargedCount merges(meter_, 4);
+    for (int32_t p : interiorCells_) {
+        if (merges.Next()) return;
+        Merge(l, p);
+    }
 }
 
 void RegionPartition::Convert(Layer& l, int32_t fromRegion, int32_t toRegion) {
     const size_t base = remembered_.size();
-    for (int32_t p : cells_) {
-        if (l.region[p] != fromRegion) continue;
-        // Judged as the tile is reached, with the earlier tiles already renamed.
-        if (Crossroad(l, p)) remembered_.push_back(p);
-        l.region[p] = toRegion;
+    const bool converted = ChargedPass(meter_, cells_.size(), 1, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const int32_t p = cells_[i];
+            if (l.region[p] != fromRegion) continue;
+            // Judged as the tile is reached, with the earlier tiles already renamed.
+            if (Crossroad(l, p)) remembered_.push_back(p);
+            l.region[p] = toRegion;
+        }
+    });
+    if (!converted) {
+        remembered_.resize(base);
+        return;
     }
     const size_t end = remembered_.size();
-    for (size_t k = base; k < end; ++k) Merge(l, remembered_[k]);
+    ChargedCount merges(meter_, 4);
+    for (size_t k = base; k < end; ++k) {
+        if (merges.Next()) break;
+        Merge(l, remembered_[k]);
+    }
     remembered_.resize(base);
 }
 
 void RegionPartition::ConvertForCrossroad(Layer& l, int32_t fromRegion, int32_t toRegion) const {
-    for (int32_t p : cells_) {
-        if (l.region[p] == fromRegion) {
-            l.region[p] = toRegion;
-            l.locked[p] = 1;
+    ChargedPass(meter_, cells_.size(), 1, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const int32_t p = cells_[i];
+            if (l.region[p] == fromRegion) {
+                l.region[p] = toRegion;
+                l.locked[p] = 1;
+            }
         }
-    }
+    });
 }
 
 int32_t RegionPartition::AnyCrossroad(const Layer& l) const {
-    for (int32_t p : interiorCells_)
-        if (Crossroad(l, p)) return p;
-    return -1;
+    int32_t found = -1;
+    // A crossroad test reads a dozen cells.
+    ChargedPass(meter_, interiorCells_.size(), 4, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end && found < 0; ++i)
+            if (Crossroad(l, interiorCells_[i])) found = interiorCells_[i];
+    });
+    return found;
 }
 
 void RegionPartition::Combine(Layer& l) {
-    if (Stopped()) return;
+    if (Charge(1)) return;
     MergeAll(l);
     const int32_t x = AnyCrossroad(l);
+    // Stopped, the layer is half merged: it is no alternative.
+    if (Stopped()) return;
     if (x == -1) {
         leaves_.push_back(&l);
         return;
@@ -200,6 +237,7 @@ void RegionPartition::Combine(Layer& l) {
         Layer& first = CopyLayer(l);
         Layer& second = CopyLayer(l);
         Layer& third = CopyLayer(l);
+        if (Stopped()) return;  // the copies may be short
         // The crossroad joins the union of both corner regions.
         first.region[x] = rA;
         first.locked[x] = 1;
@@ -220,6 +258,7 @@ void RegionPartition::Combine(Layer& l) {
             const int32_t rI = l.region[corners.index[i]];
             const int32_t rJ = l.region[corners.index[j]];
             Layer& copy = CopyLayer(l);
+            if (Stopped()) return;
             copy.region[x] = rI;
             copy.locked[x] = 1;
             ConvertForCrossroad(copy, rI, rI);
@@ -233,12 +272,13 @@ void RegionPartition::Combine(Layer& l) {
 // The search's form
 
 size_t RegionPartition::Partition(WordBoard& board, const uint8_t* member) {
-    LoadFree(board);
     layersUsed_ = 0;
     leaves_.clear();
+    if (!LoadFree(board)) return 0;
     Layer& root = NewLayer();  // all zero: the reset
     FillRegions(root, member);
     Combine(root);
+    if (Stopped()) return leaves_.size();
     StoreLayer(root, board);
     return leaves_.size();
 }
@@ -246,25 +286,36 @@ size_t RegionPartition::Partition(WordBoard& board, const uint8_t* member) {
 void RegionPartition::RegionSizes(size_t k, Regions& out) const {
     const Layer& l = *leaves_[k];
     // Ids never exceed the number of pieces labelled, which is at most the number of tiles.
-    out.BeginCount(cells_.size());
-    for (int32_t p : cells_) out.CountTile(l.region[p]);
+    out.ids_.clear();
+    out.sizes_.clear();
+    if (!ChargedFill(meter_, out.slotOfRegion_, cells_.size() + 1, int32_t(-1))) return;
+    ChargedPass(meter_, cells_.size(), 1, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) out.CountTile(l.region[cells_[i]]);
+    });
 }
 
 void RegionPartition::RegionTiles(size_t k, Regions& out) const {
     const Layer& l = *leaves_[k];
-    out.starts_.resize(out.ids_.size() + 1);
+    const size_t count = out.ids_.size();
+    out.starts_.resize(count + 1);
     int32_t offset = 0;
-    for (size_t s = 0; s < out.ids_.size(); ++s) {
-        out.starts_[s] = offset;
-        offset += out.sizes_[s];
-    }
+    if (!ChargedPass(meter_, count, 2, [&](size_t begin, size_t end) {
+            for (size_t s = begin; s < end; ++s) {
+                out.starts_[s] = offset;
+                offset += out.sizes_[s];
+            }
+        }))
+        return;
     out.starts_.back() = offset;
-    out.tiles_.resize(size_t(offset));
-    out.cursor_.assign(out.starts_.begin(), out.starts_.end() - 1);
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        const int32_t r = l.region[cells_[i]];
-        if (r > 0) out.tiles_[out.cursor_[out.slotOfRegion_[r]]++] = static_cast<int32_t>(i);
-    }
+    if (!ChargedFill(meter_, out.tiles_, size_t(offset)) ||
+        !ChargedCopy(meter_, out.cursor_, out.starts_.data(), count))
+        return;
+    ChargedPass(meter_, cells_.size(), 1, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const int32_t r = l.region[cells_[i]];
+            if (r > 0) out.tiles_[out.cursor_[out.slotOfRegion_[r]]++] = static_cast<int32_t>(i);
+        }
+    });
 }
 
 void RegionPartition::ApplyTo(size_t k, WordBoard& board) const {

@@ -8,13 +8,13 @@
 // WordBoard load its `region`/`regionLocked` fields, run on the grid and store the result back, so both
 // forms share one implementation. An instance owns its grids and reuses them; it serves one level of
 // the search at a time.
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "core/WordBoard.h"
+#include "generator/StopMeter.h"
 
 namespace QuillmoorGames::WordGame {
 
@@ -68,9 +68,10 @@ class RegionPartition {
     RegionPartition();
     ~RegionPartition();
 
-    // Polled while the alternatives are enumerated: once set, Partition returns early with the
-    // alternatives found so far (the caller then gives up).
-    void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+    // Partition charges its work to `meter` (not owned; null: none). Once the meter stops, Partition
+    // returns early with a labelling left half done and the alternatives found so far: the caller then
+    // gives up.
+    void SetMeter(StopMeter* meter) { meter_ = meter; }
     RegionPartition(const RegionPartition&) = delete;
     RegionPartition& operator=(const RegionPartition&) = delete;
 
@@ -117,8 +118,9 @@ class RegionPartition {
         std::vector<uint8_t> locked;
     };
 
-    void Prepare(int32_t n);
-    void LoadFree(const WordBoard& board);
+    // False (tables not made) when the meter stopped on the way.
+    bool Prepare(int32_t n);
+    bool LoadFree(const WordBoard& board);
     void LoadLayer(const WordBoard& board, Layer& layer) const;
     void StoreLayer(const Layer& layer, WordBoard& board) const;
     Layer& NewLayer();
@@ -137,9 +139,11 @@ class RegionPartition {
     int32_t AnyCrossroad(const Layer& l) const;
     void Combine(Layer& l);
 
-    bool Stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+    // Charges work to the meter (a pointer, so const passes may charge too); true once it stopped.
+    bool Charge(uint64_t units) const { return meter_ && meter_->Charge(units); }
+    bool Stopped() const { return meter_ && meter_->Stopped(); }
 
-    const std::atomic<bool>* stop_ = nullptr;
+    StopMeter* meter_ = nullptr;
     int32_t n_ = -1;
     int32_t stride_ = 0;
     std::vector<int32_t> cells_;          // padded index of every tile, in tile order

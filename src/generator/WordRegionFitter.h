@@ -9,23 +9,25 @@
 // reached. The search is exhaustive, so such a state that failed once fails again: failed states are
 // remembered, which leaves the answer unchanged but avoids the factorial cost of trying the same
 // lengths in every order. An instance reuses its buffers between calls.
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <span>
 #include <vector>
 
+#include "generator/StopMeter.h"
+
 namespace QuillmoorGames::WordGame {
 
 class WordRegionFitter {
   public:
-    // Polled every few thousand trials: once set, Fit returns false.
-    void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+    // Every trial and every pass over the lengths is charged to `meter` (not owned; null: none). Once it
+    // stops, Fit returns false.
+    void SetMeter(StopMeter* meter) { meter_ = meter; }
 
     // True when an assignment exists; Assigned(k) then lists positions into `wordSizes` for region k.
     bool Fit(std::span<const int32_t> capacities, std::span<const int32_t> wordSizes);
     std::span<const int32_t> Assigned(size_t region) const {
-        return {assigned_.data() + region * stride_, size_t(assignedCount_[region])};
+        return {assigned_.data() + assignedStart_[region], size_t(assignedCount_[region])};
     }
 
     // The list-based form: regionSizes/regions and wordSizes/wordIndexes are parallel lists. On true the
@@ -41,16 +43,16 @@ class WordRegionFitter {
     bool KnownFailed(uint64_t lengths, int32_t region) const;
     void RememberFailed(uint64_t lengths, int32_t region);
     void Record(int32_t region, int32_t word);
+    bool Charge(uint64_t units) { return meter_ && meter_->Charge(units); }
+    bool Stopped() const { return meter_ && meter_->Stopped(); }
 
-    const std::atomic<bool>* stop_ = nullptr;
-    uint32_t untilPoll_ = 0;
-    bool stopped_ = false;
+    StopMeter* meter_ = nullptr;
     std::span<const int32_t> capacities_;
     std::span<const int32_t> sizes_;
-    std::vector<int32_t> assigned_;
-    std::vector<int32_t> assignedCount_;
-    size_t stride_ = 0;
-    std::vector<uint8_t> alive_;  // words not yet assigned
+    std::vector<int32_t> assigned_;       // the answer's words, region by region
+    std::vector<int32_t> assignedCount_;  // per region: its number of words
+    std::vector<size_t> assignedStart_;   // per region: where its words start in assigned_
+    std::vector<uint8_t> alive_;          // words not yet assigned
     size_t aliveCount_ = 0;
     std::vector<uint64_t> weight_;  // per word: its length's digit in the multiset code
     std::vector<int32_t> lengths_;  // distinct lengths, in the order first met
@@ -67,6 +69,17 @@ class WordRegionFitter {
         int32_t region = 0;
         uint32_t generation = 0;
     };
+    static constexpr size_t kMaxFailedSlots = size_t(1) << 20;  // 16 MB
+    // The search's open states, outermost first: the state's remaining lengths, its open region and
+    // capacity, the word being tried (or to try next) and whether that trial is under way.
+    struct Frame {
+        uint64_t lengths;
+        int32_t region;
+        int32_t capacity;
+        size_t word;
+        bool trying;
+    };
+    std::vector<Frame> frames_;
     std::vector<Slot> failed_;
     size_t failedCount_ = 0;
     uint32_t generation_ = 0;

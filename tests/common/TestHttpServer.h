@@ -22,6 +22,9 @@ class TestHttpServer {
     // returns false when no port could be bound.
     bool Start(const std::string& host = "127.0.0.1") {
         host_ = host;
+        // One request per connection ("Connection: close"): a connection left open would make Stop
+        // wait out the keep-alive (5 s) for a next request that never comes.
+        server.set_keep_alive_max_count(1);
         port_ = server.bind_to_any_port(host);
         if (port_ <= 0) return false;
         thread_ = std::thread([this] { server.listen_after_bind(); });

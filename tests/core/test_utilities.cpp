@@ -95,6 +95,28 @@ TEST_F(BoardFiles, OneTrailingLineBreakIsIgnored) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// The game plays every file the board file format allows, also in forms the tool never writes.
+TEST_F(BoardFiles, FilesInEveryFormTheFormatAllowsLoad) {
+    const std::string forms[] = {
+        std::string(kExample) + ",a fifth field, and a sixth",
+        std::string(kExample) + "\t\n",
+        "Animals_1,03,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G",
+        // Flags other than "1" are "0"; a letterless cell's letter position is not read.
+        "Animals_1,4,CAT_EMU_DOG,11C11A11T0x011E11M11U-- 11D11O11G2\"9x0xo-o-o_  x",
+    };
+    for (const std::string& text : forms) {
+        Board("Animals_1", text);
+        std::unique_ptr<WordBoard> board = Utilities::LoadWordBoard("Animals_1");
+        ASSERT_TRUE(board) << text;
+        EXPECT_EQ(board->words, (std::vector<std::u16string>{u"CAT", u"EMU", u"DOG"})) << text;
+        std::u16string letters;
+        for (const WordBoard::WordTile& tile : board->wordTiles)
+            if (tile.hasLetter) letters += tile.letter;
+        EXPECT_EQ(letters, u"CATEMUDOG") << text;
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(BoardFiles, CellsWithoutLettersAndUnusedCells) {
     // 2 x 2: "AB" across the top; the bottom row is part of nothing.
     Board("Shapes_0", "Shapes_0,2,AB,11A11B000000");
@@ -126,8 +148,7 @@ TEST_F(BoardFiles, BrokenFilesAreRefusedWithOneErrorNamingIdAndProblem) {
         {"size zero", "B_0", "B_0,0,CAT,", "size field \"0\" is not a positive decimal number"},
         {"side over the limit", "B_0", "B_0,33,A,11A", "larger than the largest board side, 32"},
         {"too few cells", "B_0", "B_0,2,CAT,11C11A11T", "the cell field has 9 characters, expected 12"},
-        {"a fifth field", "B_0", "B_0,1,A,11A,extra", "expected 4 comma-separated fields, found 5"},
-        {"characters after the cells", "B_0", "B_0,1,A,11A\t\n", "the cell field has 4 characters"},
+        {"a whole cell after the cells", "B_0", "B_0,1,A,11A\t\n\n", "the cell field has 6 characters"},
         {"trailing underscore", "B_0", "B_0,2,CAT_,11C11A11T000", "word 2 is empty"},
         {"empty word field", "B_0", "B_0,1,,000", "word 1 is empty"},
         {"repeated word", "B_0", "B_0,2,AB_AB,11A11B11A11B", "appears twice"},

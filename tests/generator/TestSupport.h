@@ -1,11 +1,14 @@
 #pragma once
 // Helpers shared by the generator tests: word lists from UTF-8, a seed for randomised cases that is
-// printed (and can be fixed with LETTERLOOM_TEST_SEED), and a shape summary of a board.
+// printed (and can be fixed with LETTERLOOM_TEST_SEED), random word lists and a shape summary of a board.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,20 @@ inline uint32_t TestSeed(const char* name, uint32_t fallback) {
         seed = static_cast<uint32_t>(std::strtoul(env, nullptr, 10));
     std::printf("[%s] seed %u (set LETTERLOOM_TEST_SEED to replay)\n", name, seed);
     return seed;
+}
+
+// `count` distinct words of `length` letters A to Z, in a shuffled order fixed by `seed`.
+inline std::vector<std::u16string> RandomWords(size_t count, int length, uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::set<std::u16string> unique;
+    while (unique.size() < count) {
+        std::u16string w;
+        for (int k = 0; k < length; ++k) w += char16_t(u'A' + rng() % 26);
+        unique.insert(w);
+    }
+    std::vector<std::u16string> words(unique.begin(), unique.end());
+    std::shuffle(words.begin(), words.end(), rng);
+    return words;
 }
 
 // A board laid out from rows of text: '.' = unused, '#' = used and free, a letter = used with that letter.

@@ -32,9 +32,7 @@ TEST(BoardCheckerTest, ReportsEachKindOfProblem) {
         // What the tool's make prints, redirected to a file, ends with one line break.
         {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G\n", "Animals_1", nullptr},
         {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G\r\n", "Animals_1", nullptr},
-        {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G\n\n", "Animals_1", "characters, expected 27"},
-        {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11GX", "Animals_1", "characters, expected 27"},
-        {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G,x", "Animals_1", "expected 4 comma-separated"},
+        {"Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G\n\n\n", "Animals_1", "characters, expected 27"},
         {"Animals_1,3,CAT_EMU_DOG", "Animals_1", "expected 4 comma-separated"},
         {kValid, "Animals_2", "field 1 names the board \"Animals_1\" instead of \"Animals_2\""},
         // Words the game's save file could not hold are the game's refusals, so the tool's too.
@@ -42,7 +40,6 @@ TEST(BoardCheckerTest, ReportsEachKindOfProblem) {
         {"Q,2,A\\_B,11A11\\11B000", "Q", "cell 1 (row 0, column 1) holds a character that no word"},
         {"Q,33,A,11A", "Q", "larger than the largest board side, 32"},
         {"Q\n,1,A,11A", "Q\n", "the id field contains a control character"},
-        {"Animals_1,03,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G", "Animals_1", "positive decimal"},
         {"Animals_1,+3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G", "Animals_1", "positive decimal"},
         {"Animals_1,4,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G", "Animals_1", "expected 48"},
         {"Animals_1,3,CAT_EMU_DOG_,11C11A11T11E11M11U11D11O11G", "Animals_1", "word 4 is empty"},
@@ -51,8 +48,6 @@ TEST(BoardCheckerTest, ReportsEachKindOfProblem) {
          "letter outside the board's shape"},
         {"Animals_1,3,CAT_EMU_DOG,10011A11T11E11M11U11D11O11G", "Animals_1",
          "in the board's shape but has no"},
-        {"Animals_1,3,CAT_EMU_DOG,21C11A11T11E11M11U11D11O11G", "Animals_1", "flags other than"},
-        {"B,2,ABC,11A11B11C00x", "B", "instead of \"0\""},
         {"Animals_1,3,CAT_EMU_DOGX,11C11A11T11E11M11U11D11O11G", "Animals_1",
          "use 1 more \"X\" than the board has"},
         {"Animals_1,3,CAT_EMU_DO,11C11A11T11E11M11U11D11O11G", "Animals_1",
@@ -74,6 +69,49 @@ TEST(BoardCheckerTest, ReportsEachKindOfProblem) {
         ASSERT_EQ(problems.size(), 1u) << c.text << "\n" << (problems.empty() ? "" : problems[0]);
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.text << " -> " << problems[0];
     }
+}
+
+// The game reads these (WordBoardFileTest.ReadsEveryFormTheFormatAllows); the checker tells designers
+// that the files are not in the form the tool writes, a line for each difference, and goes on with the
+// other checks.
+TEST(BoardCheckerTest, ReportsFormsTheToolNeverWrites) {
+    const std::string example = kValid;
+    struct Case {
+        std::string text;
+        const char* fileId;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {example + ",notes", "Animals_1", {"a fifth field follows the cells; the game ignores it"}},
+        {example + ",a,b\n", "Animals_1", {"2 fields follow the cells; the game ignores them"}},
+        {example + "\n\n",
+         "Animals_1",
+         {"the cell field ends in \"\\n\\n\" after its last cell; the game ignores it"}},
+        {example + "X",
+         "Animals_1",
+         {"the cell field ends in \"X\" after its last cell; the game ignores it"}},
+        {"Animals_1,03," + example.substr(12), "Animals_1", {"the size field \"03\" has a leading zero"}},
+        {"B,2,ABC,11A11B11C2x0",
+         "B",
+         {"cell 3 (row 1, column 1) has flags other than \"0\" or \"1\" (\"2x\"); the game reads them as "
+          "\"0\" unless \"1\""}},
+        {"B,3,AB,11A11B00x00y00z000000000000",
+         "B",
+         {"cell 2 (row 0, column 2) has no letter but \"x\" in its letter position instead of \"0\" (and 2 "
+          "more cells)"}},
+        // A flag read as "0" takes the cell out of the shape; the letters no longer match the words.
+        {"Animals_1,3,CAT_EMU_DOG,21C11A11T11E11M11U11D11O11G,",
+         "Animals_1",
+         {"a fifth field follows the cells; the game ignores it",
+          "cell 0 (row 0, column 0) has flags other than \"0\" or \"1\" (\"21\"); the game reads them as "
+          "\"0\" unless \"1\"",
+          "cell 0 (row 0, column 0) has a letter outside the board's shape"}},
+        {"Animals_1,003,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11T",
+         "Animals_1",
+         {"the size field \"003\" has a leading zero", "the words use 1 more \"G\" than the board has",
+          "the board has 1 more \"T\" than the words use"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BoardChecker::Check(c.text, c.fileId), c.problems) << c.text;
 }
 
 TEST(BoardCheckerTest, WordsMustMatchTheCatalogueInOrder) {

@@ -2,10 +2,14 @@
 // the plain transcription board for board.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include "BoardChecker.h"
+#include "CpuYardstick.h"
 #include "ReferenceGenerator.h"
 #include "TestSupport.h"
 #include "generator/BoardSearch.h"
@@ -268,6 +272,58 @@ TEST(BoardSearchTest, StopFlagEndsTheSearchWithoutAResult) {
     EXPECT_EQ(search.Run(*board), WordBoard::BoardState::DoneFailed);
     EXPECT_TRUE(search.WasStopped());
     for (const auto& t : board->wordTiles) EXPECT_FALSE(t.hasLetter);
+}
+
+// A stopped search ends within a bounded amount of work wherever it is: in the fitting and partition of
+// a huge list, deep in a long search on a small board (the failure memory grown, millions of draws
+// skipped at a time) or deep in one long word. Measured is the searching thread's CPU time from the stop
+// to the search's return, against a yardstick of this build's own speed, so the bound holds on a loaded
+// machine and under the sanitizers alike.
+TEST(BoardSearchStopTest, AStoppedSearchEndsWithinABoundedAmountOfWork) {
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> words;
+        int32_t seed;
+    };
+    const Case cases[] = {
+        {"huge list", testing::RandomWords(10000, 4, 5), 3},
+        {"long search", testing::LongSearchWords(), testing::kLongSearchSeed},
+        {"long word", {std::u16string(400, u'A')}, 1},
+    };
+    const double yardstick = testing::StepsCpuMs(testing::kYardstickSteps);
+    for (const Case& c : cases) {
+        for (int waitMs : {30, 300}) {
+            std::atomic<bool> stop{false}, returned{false}, mayEnd{false};
+            auto board = NewJobBoard(c.words, c.seed);
+            BoardSearch search(&stop);
+            WordBoard::BoardState state = WordBoard::BoardState::Processing;
+            double cpuAtReturn = 0;
+            std::thread worker([&] {
+                state = search.Run(*board);
+                cpuAtReturn = testing::CpuMs(CLOCK_THREAD_CPUTIME_ID);
+                returned = true;
+                // The thread's clock can be read only while the thread lives.
+                while (!mayEnd) std::this_thread::yield();
+            });
+            clockid_t workerClock;
+            ASSERT_EQ(pthread_getcpuclockid(worker.native_handle(), &workerClock), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+            const bool ranUntilTheStop = !returned;
+            stop = true;
+            const double cpuAtStop = testing::CpuMs(workerClock);
+            while (!returned) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            mayEnd = true;
+            worker.join();
+
+            ASSERT_TRUE(ranUntilTheStop) << c.name;
+            EXPECT_EQ(state, WordBoard::BoardState::DoneFailed) << c.name;
+            EXPECT_TRUE(search.WasStopped()) << c.name;
+            const double after = cpuAtReturn - cpuAtStop;
+            std::printf("%s, stopped after %d ms: %.3f ms of CPU to return; %lld steps take %.2f ms\n",
+                        c.name, waitMs, after, static_cast<long long>(testing::kYardstickSteps), yardstick);
+            EXPECT_LT(after, yardstick) << c.name << ", stopped after " << waitMs << " ms";
+        }
+    }
 }
 
 TEST(BoardSearchTest, TimeLimitGivesUpOnAHardSearch) {

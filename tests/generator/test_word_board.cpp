@@ -41,6 +41,34 @@ TEST(WordBoardFileTest, OneTrailingLineBreakReadsLikeNone) {
     }
 }
 
+// Forms the tool never writes but the format allows: each reads as the board its canonical text reads as.
+TEST(WordBoardFileTest, ReadsEveryFormTheFormatAllows) {
+    const std::string example = kExample;
+    struct Case {
+        const char* why;
+        std::string text;
+        std::string canonical;
+    };
+    const Case cases[] = {
+        {"a fifth field", example + ",designer notes", example},
+        {"more fields, one not UTF-8", example + ",a,\xff\xfe,b\n", example},
+        {"an empty fifth field", example + ",", example},
+        {"two line breaks", example + "\n\n", example},
+        {"a character after the cells", example + "x", example},
+        {"a space and a line break after the cells", example + " \n", example},
+        {"a size with leading zeros", "Animals_1,003," + example.substr(12), example},
+        // Flags: only "1" sets one. Letter positions of cells without a letter: anything but ",".
+        {"flags other than 0 and 1", "B,2,AB,11A11B2x9 0\xc3\xa9", "B,2,AB,11A11B000000"},
+        {"a used cell without a letter", "B,2,AB,11A11B12Q1#_", "B,2,AB,11A11B100100"},
+        {"letter positions", "B,2,AB,11A11B00x00\"", "B,2,AB,11A11B000000"},
+    };
+    for (const Case& c : cases) {
+        WordBoard::ParseResult parsed = WordBoard::FromBoardFile(c.text);
+        ASSERT_TRUE(parsed.board) << c.why << ": " << parsed.error;
+        EXPECT_EQ(parsed.board->ToBoardFile().value_or("?"), c.canonical) << c.why;
+    }
+}
+
 TEST(WordBoardFileTest, UnusedAndLetterlessCells) {
     // "000" is outside the shape, "100" in it without a letter.
     WordBoard::ParseResult parsed = WordBoard::FromBoardFile("B,2,AB,00010011A11B");
@@ -74,19 +102,13 @@ TEST(WordBoardFileTest, RejectsBrokenFormats) {
         {"A,1,CAT,11C11A11T", "cells more than N x N"},
         {"A,99999999999,CAT,", "size overflows"},
         {"A,1,C\xff,11C", "not UTF-8"},
-        {"A,1,A,11A,", "a fifth field"},
-        {"A,1,A,11A,x,y", "more fields"},
-        {"A,1,A,11A\n\n", "two line breaks"},
-        {"A,1,A,11Ax", "a character after the cells"},
-        {"A,1,A,11A \n", "a space before the line break"},
-        {"A,01,A,11A", "a leading zero"},
+        {"A,1,A,11A\n\n\n", "a whole cell after the cells"},
         {"A,+1,A,11A", "a sign"},
+        {"A, 1,A,11A", "a space in the size"},
         {"A,0,,", "size zero"},
         {"A,33,A,11A", "a side over the limit"},
-        {"A,1,A,21A", "a flag other than 0 or 1"},
         {"A,1,A,11_", "a letter no word can hold"},
         {"A,1,A,11\x01", "a control character as letter"},
-        {"A,1,A,00x", "a letterless cell with a letter position other than 0"},
         {",1,A,11A", "an empty id"},
         {"A\tB,1,A,11A", "a control character in the id"},
         {"A\"B,1,A,11A", "a double quote in the id"},

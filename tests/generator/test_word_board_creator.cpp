@@ -2,14 +2,12 @@
 // ThreadSanitizer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
-#include <random>
-#include <set>
 #include <thread>
 
+#include "CpuYardstick.h"
 #include "TestSupport.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -286,19 +284,21 @@ TEST_F(WordBoardCreatorTest, StepBudgetJobGivesTheSearchsBoardForItsFirstSeed) {
     EXPECT_FALSE(creator.IsCreatingBoard("Zoo_2"));
 }
 
-// Ten thousand four-letter words: every step of this search works on a 200 x 200 board and a long
-// fitting, nested ever deeper. An abort must still end the worker at once; loose bound, sanitizer
-// builds included.
+// Ten thousand four-letter words: every step of this search works on a 200 x 200 board and a fitting of
+// as many words, nested ever deeper. An abort must still end the worker at once. The bound is on the
+// CPU time the worker uses after the abort (its search unwinding, then its buffers freed), not on wall
+// time, and in units of this build's own speed, so it holds on a loaded machine and under the
+// sanitizers alike.
 TEST_F(WordBoardCreatorTest, AbortEndsTheWorkerOfAHugeListAtOnce) {
-    std::mt19937 rng(5);
-    std::set<std::u16string> unique;
-    while (unique.size() < 10000) {
-        std::u16string w;
-        for (int k = 0; k < 4; ++k) w += char16_t(u'A' + rng() % 26);
-        unique.insert(w);
-    }
-    std::vector<std::u16string> words(unique.begin(), unique.end());
-    std::shuffle(words.begin(), words.end(), rng);
+    // The search returns within a yardstick (BoardSearchStopTest); freeing the megabytes it built takes
+    // most of what is left.
+    constexpr double kWorkerEndYardsticks = 20;
+    const std::vector<std::u16string> words = testing::RandomWords(10000, 4, 5);
+    const double yardstick = testing::StepsCpuMs(testing::kYardstickSteps);
+    // The worker is the only other thread: its CPU time is the process's less this thread's.
+    auto workerCpuMs = [] {
+        return testing::CpuMs(CLOCK_PROCESS_CPUTIME_ID) - testing::CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    };
     for (int round = 0; round < 2; ++round) {
         WordBoardCreator creator;
         ASSERT_TRUE(creator.StartCreatingBoard("Huge_0", words, 3, Collect("huge")));
@@ -306,16 +306,14 @@ TEST_F(WordBoardCreatorTest, AbortEndsTheWorkerOfAHugeListAtOnce) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150 + 450 * round));
         creator.Update();
         ASSERT_TRUE(creator.IsCreatingBoard("Huge_0"));
-        const auto abortedAt = std::chrono::steady_clock::now();
         creator.AbortBoardCreation("Huge_0");
+        const double atAbort = workerCpuMs();
         EXPECT_FALSE(creator.IsCreatingBoard("Huge_0"));
         ASSERT_TRUE(RunFramesUntil(creator, [&] { return creator.UnreapedWorkers() == 0; }));
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now() - abortedAt)
-                            .count();
-        std::printf("round %d: the worker ended %lld ms after the abort\n", round,
-                    static_cast<long long>(ms));
-        EXPECT_LT(ms, 500);
+        const double used = workerCpuMs() - atAbort;
+        std::printf("round %d: the worker used %.2f ms of CPU after the abort; %lld steps take %.2f ms\n",
+                    round, used, static_cast<long long>(testing::kYardstickSteps), yardstick);
+        EXPECT_LT(used, kWorkerEndYardsticks * yardstick);
         EXPECT_TRUE(calls.empty());
     }
 }

@@ -12,6 +12,20 @@ function(expect code)
   set(last_err "${err}" PARENT_SCOPE)
 endfunction()
 
+function(expect_error text)
+  string(FIND "${last_err}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected \"${text}\" on stderr:\n${last_err}")
+  endif()
+endfunction()
+
+function(expect_no_output text)
+  string(FIND "${last_out}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "did not expect \"${text}\" in the output:\n${last_out}")
+  endif()
+endfunction()
+
 function(expect_output text)
   string(FIND "${last_out}" "${text}" at)
   if(at EQUAL -1)
@@ -104,9 +118,10 @@ expect(0 make --id Made_0 --seed 3 CAT EMU DOG)
 set(made "${last_out}")
 file(WRITE ${WORK}/made/Made_0 "${made}")
 expect(0 check ${WORK}/made/Made_0)
+# The game reads a file with a fifth field; check reports it as a form the tool never writes.
 file(WRITE ${WORK}/made/Made_0 "${made},x")
 expect(1 check ${WORK}/made/Made_0)
-expect_output("expected 4 comma-separated fields, found 5")
+expect_output("Made_0: a fifth field follows the cells; the game ignores it")
 file(REMOVE_RECURSE ${WORK}/made)
 
 # check --scene: the files must match the catalogue, and every level needs one.
@@ -139,6 +154,26 @@ if(NOT rebuilt STREQUAL built)
   message(FATAL_ERROR "the recorded seed and budget gave another board")
 endif()
 expect(2 build --restart-ms 50 --restart-steps 10)
+
+# --restart-steps 0 is no step budget for build as for make: a fresh board keeps its one plain seed.
+# --seed 1553 draws 1423072460 first, which takes about 0.4 s: time-based restarts would have left it.
+file(WRITE ${WORK}/zoo.json [=[{"categories": [{"name": "Zoo", "levelInfos": [{"words": ["ELEPHANT", "KANGAROO", "GIRAFFE", "DOLPHIN", "PENGUIN", "RABBIT", "OTTER"]}]}]}]=])
+expect(0 build --scene ${WORK}/zoo.json --out ${WORK}/zoo --seeds ${WORK}/zoo_seeds.json --seed 1553 --restart-steps 0)
+file(READ ${WORK}/zoo_seeds.json seeds)
+string(FIND "${seeds}" "\"Zoo_0\": {\"seed\":1423072460," at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "build --restart-steps 0 did not keep its first seed:\n${seeds}")
+endif()
+# The help says so, and shows no time-based restart as a default.
+foreach(sub make build)
+  expect(0 ${sub} --help)
+  expect_output("0 = no step budget")
+endforeach()
+expect_no_output("--restart-ms INT:INT in [1 - 9223372036854775807]=")
+
+# An unknown subcommand is named.
+expect(2 frobnicate)
+expect_error("unknown subcommand \"frobnicate\"; the subcommands are make, build, check and content")
 expect(2 build --jobs 0)
 expect(1 build --scene ${WORK}/broken.json)
 

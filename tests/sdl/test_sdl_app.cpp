@@ -145,6 +145,33 @@ TEST_F(SdlAppTest, WindowModeRunsUntilTheWindowIsClosed) {
     EXPECT_EQ(frames, 3);
 }
 
+// A run told that it failed (a scripted step that could not be played) ends at once with status 1: a
+// screenshot run writes no picture, a window run closes.
+TEST_F(SdlAppTest, AFailedRunEndsAtOnceWithStatusOneAndNoPicture) {
+    const fs::path png = fs::path(LETTERLOOM_TEST_OUTPUT) / "failed_screenshot.png";
+    for (bool screenshot : {true, false}) {
+        SCOPED_TRACE(screenshot ? "screenshot" : "window");
+        fs::remove(png);
+        AppOptions options;
+        if (screenshot) {
+            options.width = 16;
+            options.height = 16;
+            options.frames = 100;
+            options.screenshotPath = png.string();
+        }
+        int frames = 0;
+        options.everyFrame = [&](Scene&) { ++frames; };
+        options.failed = [&] { return frames == 3; };
+        LogCapture log;
+        EXPECT_EQ(RunApp(options, [](Scene&) {}), 1);
+        EXPECT_EQ(frames, 3);
+        EXPECT_FALSE(fs::exists(png));
+        if (screenshot)
+            EXPECT_EQ(log.Texts(LogLevel::Warning),
+                      std::vector<std::string>{"Stopped after 2 of 100 frames; no screenshot was written."});
+    }
+}
+
 TEST_F(SdlAppTest, NoDisplayGivesAClearMessageAndFailure) {
     ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     ScopedEnv display("DISPLAY", nullptr);

@@ -1,5 +1,5 @@
-// The executable's small pieces that the headless scene does not reach: the per-user data folder
-// and the script parser behind --script.
+// The executable's small pieces that the headless scene does not reach: the per-user data folder,
+// where the assets are found and the script parser behind --script.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AssetsFolder.h"
 #include "app/DataFolder.h"
 #include "app/ScriptDriver.h"
 #include "app/UiDump.h"
@@ -97,6 +98,51 @@ TEST(DataFolderTest, AClaimHoldsTheFolderForOneGameAtATime) {
     const DataFolder::Claimed blocked = DataFolder::Claim(folder + "/save.dat/inside");
     EXPECT_EQ(blocked.outcome, DataFolder::Claimed::Outcome::CannotCreate);
     EXPECT_EQ(blocked.message, "cannot create the data folder " + folder + "/save.dat/inside");
+}
+
+// An installed game reads the data at its fixed place beside it, whatever the prefix; without scene
+// data there (a build tree, a half-removed install) the source tree's assets are used.
+TEST(AssetsFolderTest, AnInstalledGameReadsTheDataBesideItAndABuildTreeTheSourceTree) {
+    TempFolder root;
+    const std::string source = root / "source/assets";
+    const std::string relative = "../share/games/letterloom";
+    enum class Scene { File, None, Folder };
+    const auto install = [&](const std::string& prefix, Scene scene) {
+        const std::string data = root / (prefix + "/share/games/letterloom");
+        std::filesystem::create_directories(root / (prefix + "/games"));
+        std::filesystem::create_directories(data);
+        if (scene == Scene::File) std::ofstream(data + "/scene.json") << "{}";
+        if (scene == Scene::Folder) std::filesystem::create_directories(data + "/scene.json");
+    };
+    install("usr", Scene::File);
+    install("opt/letterloom", Scene::File);
+    install("removed", Scene::None);
+    install("odd", Scene::Folder);
+    std::filesystem::create_directories(root / "build/src/app");
+
+    const struct {
+        const char* what;
+        std::string executable;
+        std::string expected;
+    } cases[] = {
+        {"installed in /usr", root / "usr/games/letterloom", root / "usr/share/games/letterloom"},
+        {"installed in another prefix", root / "opt/letterloom/games/letterloom",
+         root / "opt/letterloom/share/games/letterloom"},
+        {"data folder without scene data", root / "removed/games/letterloom", source},
+        {"scene.json that is a folder", root / "odd/games/letterloom", source},
+        {"build tree", root / "build/src/app/letterloom", source},
+        {"executable unknown", "", source},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AssetsFolder::Default(c.executable, relative, source), c.expected) << c.what;
+    EXPECT_EQ(AssetsFolder::Default(root / "usr/games/letterloom", "", source), source)
+        << "no installed place";
+
+    // The running test program is a real file, found with its links resolved.
+    const std::string self = AssetsFolder::RunningExecutable();
+    ASSERT_FALSE(self.empty());
+    EXPECT_EQ(self, std::filesystem::canonical(self).string());
+    EXPECT_EQ(std::filesystem::path(self).filename(), "test_ui");
 }
 
 TEST(ScriptParseTest, ReadsEveryKindOfStep) {

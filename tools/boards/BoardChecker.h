@@ -1,9 +1,12 @@
 #pragma once
 // BoardChecker: validation of board file text for the board-making tool. The format and the play rules
 // are the game's own (WordBoard::FromBoardFile and PlayProblems), so what the tool accepts the game
-// plays; on top it requires the letters to fill the board's shape exactly, and it proves that the words can
-// be traced on the board: an exact-cover search lays every word as a chain of 8-adjacent cells holding its
-// letters in order, the chains together using every letter cell exactly once.
+// plays; on top it reports what the game reads although the tool never writes it (a fifth field, flags
+// other than "0" and "1", a letterless cell's letter position other than "0", a size with a leading
+// zero, characters after the last cell other than one line break), requires the letters to fill the
+// board's shape exactly, and proves that the words can be traced on the board: an exact-cover search
+// lays every word as a chain of 8-adjacent cells holding its letters in order, the chains together
+// using every letter cell exactly once.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -312,8 +312,10 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
                                                                  restartSteps, callback);
         } else if (nextSeed) {
             started = creator.StartCreatingBoard(level->id, level->words, *nextSeed, callback);
-        } else {
+        } else if (options.restartMs > 0) {
             started = creator.StartCreatingBoard(level->id, level->words, callback, options.restartMs);
+        } else {
+            started = creator.StartCreatingBoard(level->id, level->words, callback);
         }
         if (!started) {
             Outcome outcome;
@@ -352,7 +354,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         for (const auto& [id, job] : running) {
             if (options.timeoutMs > 0 && MillisecondsSince(job.started) >= options.timeoutMs)
                 expired.push_back(id);
-            else if (job.reproducing && job.restartSteps == 0 &&
+            else if (job.reproducing && job.restartSteps == 0 && options.restartMs > 0 &&
                      MillisecondsSince(job.attemptStarted) > 2 * options.restartMs + 1000)
                 retry.push_back(id);
         }

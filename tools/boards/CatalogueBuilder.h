@@ -38,8 +38,10 @@ class CatalogueBuilder {
         std::string outDir;
         std::string seedsPath;
         int32_t jobs = 1;
-        int64_t restartMs = 100;                      // search time per fresh seed, when restartSteps is 0
-        int64_t restartSteps = kDefaultRestartSteps;  // step budget per attempt; 0 = time-based restarts
+        // Without a step budget: search time per fresh seed (0: one seed, no restarts). It also bounds how
+        // long a recorded plain seed may run before fresh seeds are tried.
+        int64_t restartMs = 100;
+        int64_t restartSteps = kDefaultRestartSteps;  // step budget per attempt; 0 = no step budget
         int64_t timeoutMs = 0;                        // per board, 0 = none
         std::optional<uint32_t> seed;                 // seeds the source of fresh seeds
         bool force = false;                           // rebuild boards that are up to date

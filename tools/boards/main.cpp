@@ -194,8 +194,9 @@ int RunBuild(const BuildArgs& args, bool seedGiven, bool restartGiven, bool step
     options.seedsPath = args.seeds.empty() ? DefaultSeedsPath(args.scene) : args.seeds;
     options.jobs =
         args.jobs > 0 ? args.jobs : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
-    options.restartMs = args.restartMs;
     options.restartSteps = restartGiven ? 0 : args.restartSteps;
+    // --restart-steps 0 is no step budget, as for make: then restarts are time-based only when asked for.
+    options.restartMs = restartGiven || options.restartSteps > 0 ? args.restartMs : 0;
     options.timeoutMs = args.timeoutMs;
     if (seedGiven) options.seed = static_cast<uint32_t>(args.seed);
     options.force = args.force;
@@ -685,12 +686,10 @@ int main(int argc, char** argv) {
     build
         ->add_option("--restart-ms", buildArgs.restartMs,
                      "Time-based restarts instead of the step budget: search time per fresh seed")
-        ->check(CLI::Range(int64_t(1), INT64_MAX))
-        ->capture_default_str();
+        ->check(CLI::Range(int64_t(1), INT64_MAX));
     build
-        ->add_option(
-            "--restart-steps", buildArgs.restartSteps,
-            "Placement steps per attempt of a fresh seed (recorded with it); 0 = time-based restarts")
+        ->add_option("--restart-steps", buildArgs.restartSteps,
+                     "Placement steps per attempt of a fresh seed (recorded with it); 0 = no step budget")
         ->check(CLI::Range(int64_t(0), INT64_MAX))
         ->capture_default_str();
     build->add_option("--timeout-ms", buildArgs.timeoutMs, "Give up on a board after this much wall time")
@@ -752,6 +751,13 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
+        // CLI11 would say only that a subcommand is required: name the word it did not know.
+        if (argc > 1 && argv[1][0] != '-' &&
+            app.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == argv[1]; }).empty()) {
+            UsageError("unknown subcommand \"" + std::string(argv[1]) +
+                       "\"; the subcommands are make, build, check and content (--help lists them)");
+            return kUsage;
+        }
         app.exit(e);
         return kUsage;
     }

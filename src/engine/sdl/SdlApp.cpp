@@ -68,6 +68,11 @@ int RunScreenshot(const AppOptions& options, const std::function<void(Scene&)>& 
                 return 1;
             }
             if (options.everyFrame) options.everyFrame(scene);
+            if (options.failed && options.failed()) {
+                Log::Warning("Stopped after " + std::to_string(i) + " of " + std::to_string(frames) +
+                             " frames; no screenshot was written.");
+                return 1;
+            }
             // A script may resize the screen as a window would be: the picture follows.
             if (scene.ScreenWidth() != target->Width() || scene.ScreenHeight() != target->Height()) {
                 renderer.reset();
@@ -91,14 +96,16 @@ int RunScreenshot(const AppOptions& options, const std::function<void(Scene&)>& 
 // browser's animation frames both step through it.
 class FrameStep {
   public:
-    FrameStep(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame)
+    FrameStep(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame,
+              const std::function<bool()>& failed)
         : window_(window),
           scene_(scene),
           everyFrame_(everyFrame),
+          failed_(failed),
           pacer_({kFrameSeconds, 0.25, 0.09}),
           last_(Seconds()) {}
 
-    // False once the window was asked to close (nothing is drawn then).
+    // False once the window was asked to close or the run failed (nothing is drawn then).
     bool Run(int waitMs) {
         if (!window_.PumpEvents(scene_, waitMs)) return false;
         start_ = Seconds();
@@ -106,14 +113,19 @@ class FrameStep {
         last_ = start_;
         if (window_.TakeRedrawRequest()) pacer_.Invalidate();
         if (everyFrame_) everyFrame_(scene_);
+        if (failed_ && failed_()) {
+            failedRun_ = true;
+            return false;
+        }
         scene_.Frame(float(dt));
         drew_ = pacer_.Offer(scene_.BuildDrawList(), window_.DrawableWidth(), window_.DrawableHeight(),
                              Seconds());
         if (drew_) window_.Present(pacer_.LastDrawn(), scene_.clearColor);
         return true;
     }
-    // Whether the last Run drew a picture.
+    // Whether the last Run drew a picture, and whether the run ended because `failed` said so.
     bool Drew() const { return drew_; }
+    bool Failed() const { return failedRun_; }
     // How long the loop may wait for input before the next frame, in milliseconds. Vsync may have
     // waited already; the pacer tops that up to the frame interval (or, idle, to its tick), and
     // input ends the wait early. Under a millisecond is not worth a sleep.
@@ -130,10 +142,12 @@ class FrameStep {
     Window& window_;
     Scene& scene_;
     const std::function<void(Scene&)>& everyFrame_;
+    const std::function<bool()>& failed_;
     FramePacer pacer_;
     double last_;
     double start_ = 0;
     bool drew_ = false;
+    bool failedRun_ = false;
 };
 
 // The window of the app's title and size, on the desktop and in the page alike.
@@ -163,6 +177,7 @@ int RunInBrowser(const AppOptions& options, const std::function<void(Scene&)>& b
         std::unique_ptr<Window> window;
         std::unique_ptr<Scene> scene;
         std::function<void(Scene&)> everyFrame;
+        std::function<bool()> failed;
         std::unique_ptr<FrameStep> step;
     };
     static Page* page = new Page();
@@ -175,7 +190,8 @@ int RunInBrowser(const AppOptions& options, const std::function<void(Scene&)>& b
     build(*page->scene);
     page->scene->FlushAwake();
     page->everyFrame = options.everyFrame;
-    page->step = std::make_unique<FrameStep>(*page->window, *page->scene, page->everyFrame);
+    page->failed = options.failed;
+    page->step = std::make_unique<FrameStep>(*page->window, *page->scene, page->everyFrame, page->failed);
     emscripten_set_main_loop(
         [] {
             // The browser paces the frames (one per display refresh) and never waits for input
@@ -206,8 +222,7 @@ int RunWindow(const AppOptions& options, const std::function<void(Scene&)>& buil
                 window->DrawableHeight());
     build(scene);
     scene.FlushAwake();
-    RunLoop(*window, scene, options.everyFrame);
-    return 0;
+    return RunLoop(*window, scene, options.everyFrame, options.failed);
 }
 
 }  // namespace
@@ -227,10 +242,12 @@ void ShowStartProblem(const std::string& title, const std::string& message, bool
     if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame) {
-    FrameStep step(window, scene, everyFrame);
+int RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame,
+            const std::function<bool()>& failed) {
+    FrameStep step(window, scene, everyFrame, failed);
     int waitMs = 0;
     while (step.Run(waitMs)) waitMs = step.WaitMs();
+    return step.Failed() ? 1 : 0;
 }
 
 int RunApp(const AppOptions& options, const std::function<void(Scene&)>& build) {

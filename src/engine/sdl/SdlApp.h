@@ -25,6 +25,9 @@ struct AppOptions {
     Prefs* prefs = nullptr;                  // not owned, must outlive the run; null: kept in memory only
     HttpClient* http = nullptr;              // not owned, must outlive the run; polled by every frame
     std::function<void(Scene&)> everyFrame;  // optional, called before each frame (e.g. polling HTTP)
+    // Optional, asked after everyFrame: true ends the run at once with status 1, before that frame is
+    // drawn and without a screenshot (a scripted step that failed).
+    std::function<bool()> failed;
 };
 
 // Runs the game until the window closes (or the screenshot is written). `build` is called once
@@ -33,7 +36,7 @@ struct AppOptions {
 // clock advances exactly 1/60 s per frame, so a screenshot after N frames always shows the same
 // moment; SIGINT or SIGTERM stops it between two frames, writing no picture. Returns the exit code:
 // 0 on success, 1 when no window can be opened (with a message saying so and how to render without
-// a display), the screenshot cannot be written or the run was stopped.
+// a display), the screenshot cannot be written, the run was stopped or `failed` said so.
 // Exceptions from `build` propagate.
 int RunApp(const AppOptions& options, const std::function<void(Scene&)>& build);
 
@@ -43,10 +46,12 @@ int RunApp(const AppOptions& options, const std::function<void(Scene&)>& build);
 void ShowStartProblem(const std::string& title, const std::string& message, bool mayUseWindow);
 
 // The window frame loop: events, everyFrame, Scene::Frame(dt), draw, show; until the window
-// closes. dt is the measured frame time, at most 0.1 s (so a stall does not jump the game).
+// closes (returns 0) or `failed` says so (returns 1). dt is the measured frame time, at most 0.1 s
+// (so a stall does not jump the game).
 // A frame is drawn and shown only when it differs from the last one shown (FramePacer): while
 // something moves the loop runs at 60 frames per second, idle it sleeps until input comes, the
 // next wall-clock second or a short tick (so timed waits go on).
-void RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame);
+int RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame,
+            const std::function<bool()>& failed = {});
 
 }  // namespace engine::sdl
