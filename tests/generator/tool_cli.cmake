@@ -159,10 +159,9 @@ expect(2 build --restart-ms 50 --restart-steps 10)
 # --seed 1553 draws 1423072460 first, which takes about 0.4 s: time-based restarts would have left it.
 file(WRITE ${WORK}/zoo.json [=[{"categories": [{"name": "Zoo", "levelInfos": [{"words": ["ELEPHANT", "KANGAROO", "GIRAFFE", "DOLPHIN", "PENGUIN", "RABBIT", "OTTER"]}]}]}]=])
 expect(0 build --scene ${WORK}/zoo.json --out ${WORK}/zoo --seeds ${WORK}/zoo_seeds.json --seed 1553 --restart-steps 0)
-file(READ ${WORK}/zoo_seeds.json seeds)
-string(FIND "${seeds}" "\"Zoo_0\": {\"seed\":1423072460," at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "build --restart-steps 0 did not keep its first seed:\n${seeds}")
+# The level's board is chosen among the boards of a seed sequence that starts at that first seed.
+if(NOT "${last_out}${last_err}" MATCHES "built Zoo_0 in [0-9]+ ms \\(seed (1423072460|[0-9]+, board [0-9]+ of the seeds from 1423072460)\\)")
+  message(FATAL_ERROR "build --restart-steps 0 did not keep its first seed:\n${last_out}${last_err}")
 endif()
 # The help says so, and shows no time-based restart as a default.
 foreach(sub make build)

@@ -153,6 +153,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
     };
     struct Choice {
         std::optional<BoardSearch::AttemptSeeds> sequence;
+        int32_t sequenceStart = 0;
         int32_t candidates = 0;
         int32_t meeting = 0;
         std::optional<Candidate> nearest, above, below;
@@ -251,7 +252,8 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
             if (!done && choice.candidates < options.candidates) {
                 // The next board of the level's seed sequence; the sequence starts at this job's seed.
                 if (!choice.sequence) {
-                    choice.sequence.emplace(job.restartSteps > 0 ? job.firstSeed : board->randSeed);
+                    choice.sequenceStart = job.restartSteps > 0 ? job.firstSeed : board->randSeed;
+                    choice.sequence.emplace(choice.sequenceStart);
                     choice.sequence->Next();
                 }
                 start(level, false, job.started, choice.sequence->Next());
@@ -264,6 +266,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
                      : choice.below                     ? *choice.below
                                                         : *choice.nearest;
             outcome.seed = chosen.seed;
+            outcome.sequenceStart = choice.sequenceStart;
             if (!choice.above && !choice.below)
                 outcome.error = "no board of the first " + std::to_string(choice.candidates) +
                                 " seeds meets the level's targets; the nearest is written: " +

@@ -54,10 +54,11 @@ class CatalogueBuilder {
     struct Outcome {
         std::string id;
         bool ok = false;
-        bool reproduced = false;  // made from the recorded seed
-        int32_t seed = 0;         // what the record holds: the first seed with a step budget
-        int32_t attempts = 1;     // attempts of the step budget
-        int32_t candidates = 1;   // boards of the seed sequence looked at
+        bool reproduced = false;    // made from the recorded seed
+        int32_t seed = 0;           // what the record holds: the first seed with a step budget
+        int32_t attempts = 1;       // attempts of the step budget
+        int32_t candidates = 1;     // boards of the seed sequence looked at
+        int32_t sequenceStart = 0;  // the seed the sequence starts at, when more than one board was looked at
         int64_t milliseconds = 0;
         std::string error;
     };

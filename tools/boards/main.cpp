@@ -219,12 +219,14 @@ int RunBuild(const BuildArgs& args, bool seedGiven, bool restartGiven, bool step
     builder.onFinished = [&progress](const CatalogueBuilder::Outcome& o) {
         char line[512];
         if (o.ok)
-            std::snprintf(
-                line, sizeof line, "built %s in %lld ms (seed %d%s%s%s)", o.id.c_str(),
-                static_cast<long long>(o.milliseconds), o.seed,
-                o.attempts > 1 ? (", " + std::to_string(o.attempts) + " attempts").c_str() : "",
-                o.candidates > 1 ? (", board " + std::to_string(o.candidates) + " of its seeds").c_str() : "",
-                o.reproduced ? ", recorded" : "");
+            std::snprintf(line, sizeof line, "built %s in %lld ms (seed %d%s%s%s)", o.id.c_str(),
+                          static_cast<long long>(o.milliseconds), o.seed,
+                          o.attempts > 1 ? (", " + std::to_string(o.attempts) + " attempts").c_str() : "",
+                          o.candidates > 1 ? (", board " + std::to_string(o.candidates) +
+                                              " of the seeds from " + std::to_string(o.sequenceStart))
+                                                 .c_str()
+                                           : "",
+                          o.reproduced ? ", recorded" : "");
         else
             std::snprintf(line, sizeof line, "FAILED %s after %lld ms: %s", o.id.c_str(),
                           static_cast<long long>(o.milliseconds), o.error.c_str());
