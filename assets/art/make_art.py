@@ -132,6 +132,28 @@ G['bricks'] = '''<rect x="6" y="12" width="42" height="20" rx="4" fill="#fff"/><
 <rect x="6" y="40" width="20" height="20" rx="4" fill="#fff" fill-opacity="0.75"/><rect x="30" y="40" width="40" height="20" rx="4" fill="#fff"/><rect x="74" y="40" width="20" height="20" rx="4" fill="#fff" fill-opacity="0.75"/>
 <rect x="6" y="68" width="42" height="20" rx="4" fill="#fff"/><rect x="52" y="68" width="42" height="20" rx="4" fill="#fff" fill-opacity="0.75"/>'''
 
+G['can'] = '''<path d="M22 40 L66 40 L62 88 L26 88 Z" fill="#fff"/><path d="M64 54 L88 32" stroke="#fff" stroke-width="8" stroke-linecap="round"/>
+<circle cx="89" cy="30" r="7" fill="#fff"/><path d="M28 40 C28 20 60 20 60 40" fill="none" stroke="#fff" stroke-width="6"/>
+<path d="M22 50 C8 52 8 70 22 72" fill="none" stroke="#fff" stroke-width="6"/><path d="M30 56 L58 56" stroke="C" stroke-width="4" stroke-linecap="round"/>'''
+G['barn'] = '''<path d="M50 8 L88 30 L88 90 L12 90 L12 30 Z" fill="#fff" stroke="#fff" stroke-width="4" stroke-linejoin="round"/>
+<rect x="34" y="54" width="32" height="36" fill="C"/><path d="M34 54 L66 90 M66 54 L34 90" stroke="#fff" stroke-width="4"/>
+<rect x="42" y="28" width="16" height="14" rx="2" fill="C"/>'''
+G['smile'] = '''<circle cx="50" cy="50" r="40" fill="#fff"/><circle cx="36" cy="40" r="6" fill="C"/><circle cx="64" cy="40" r="6" fill="C"/>
+<path d="M30 58 C38 74 62 74 70 58" fill="none" stroke="C" stroke-width="6" stroke-linecap="round"/>'''
+G['speaker'] = '''<path d="M12 38 L30 38 L54 18 L54 82 L30 62 L12 62 Z" fill="#fff" stroke="#fff" stroke-width="4" stroke-linejoin="round"/>
+<path d="M66 36 C74 44 74 56 66 64 M76 26 C90 40 90 60 76 74" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round"/>'''
+G['flag'] = '''<rect x="14" y="8" width="6" height="86" rx="3" fill="#fff"/><path d="M20 12 L88 12 L78 36 L88 60 L20 60 Z" fill="#fff"/>
+<circle cx="50" cy="29" r="10" fill="C"/><rect x="45" y="35" width="10" height="8" rx="2" fill="C"/>
+<path d="M36 47 L64 55 M64 47 L36 55" stroke="C" stroke-width="4" stroke-linecap="round"/>'''
+G['feet'] = '''<g fill="#fff"><ellipse cx="32" cy="68" rx="11" ry="19"/><circle cx="23" cy="43" r="3.5"/><circle cx="29" cy="40" r="3.5"/><circle cx="35" cy="40" r="3.5"/><circle cx="41" cy="43" r="3"/>
+<ellipse cx="66" cy="44" rx="11" ry="19"/><circle cx="57" cy="19" r="3.5"/><circle cx="63" cy="16" r="3.5"/><circle cx="69" cy="16" r="3.5"/><circle cx="75" cy="19" r="3"/></g>'''
+G['clock'] = '''<circle cx="50" cy="50" r="40" fill="#fff"/><path d="M50 22 L50 50 L70 60" fill="none" stroke="C" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>
+<circle cx="50" cy="50" r="5" fill="C"/><g fill="C"><circle cx="50" cy="16" r="3"/><circle cx="84" cy="50" r="3"/><circle cx="50" cy="84" r="3"/><circle cx="16" cy="50" r="3"/></g>'''
+G['gift'] = '''<rect x="14" y="42" width="72" height="48" rx="6" fill="#fff"/><rect x="10" y="30" width="80" height="16" rx="4" fill="#fff"/>
+<rect x="45" y="30" width="10" height="60" fill="C"/><path d="M50 30 C40 8 18 16 30 30 Z M50 30 C60 8 82 16 70 30 Z" fill="#fff"/>'''
+G['flask'] = '''<path d="M38 10 L62 10 L62 16 L58 16 L58 40 L84 82 C88 90 82 94 76 94 L24 94 C18 94 12 90 16 82 L42 40 L42 16 L38 16 Z" fill="#fff"/>
+<path d="M29 70 L71 70 L80 86 L20 86 Z" fill="C" fill-opacity="0.6"/><circle cx="46" cy="60" r="4" fill="C"/><circle cx="56" cy="51" r="3" fill="C"/>'''
+
 
 # --- pictures ---
 
@@ -141,6 +163,10 @@ names = sys.argv[2:]
 PALETTE = ['#e8735a', '#f4a53c', '#5ab9a7', '#5aa9d6', '#9a72d0', '#6bbe7d', '#e07fa8', '#4f7fd1',
            '#f2b93b', '#b07a4f', '#6a6fd6', '#3fa58a', '#d9674f', '#6b8299']
 THEMES = [  # keyword -> glyph, colour; the first keyword found in the name wins
+    ('flowers', 'flower', '#d9669a'), ('garden', 'can', '#7aa845'), ('farm', 'barn', '#c0603f'),
+    ('feelings', 'smile', '#f0a030'), ('sounds', 'speaker', '#5a8fd6'), ('pirates', 'flag', '#3d4a6b'),
+    ('moves', 'feet', '#e0793f'), ('time', 'clock', '#4f9fb0'), ('holidays', 'gift', '#d9534f'),
+    ('science', 'flask', '#5c9f6e'),
     ('trees', 'tree', '#3f8f57'), ('building', 'columns', '#5e8fa8'), ('material', 'bricks', '#c1684d'),
     ('toys', 'kite', '#e8735a'), ('tools', 'hammer', '#b07a4f'), ('nature', 'mountain', '#4fae6d'),
     ('castle', 'crown', '#c99a2e'), ('computer', 'screen', '#4f7fd1'), ('countries', 'globe', '#3fa58a'),
