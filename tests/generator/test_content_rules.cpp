@@ -223,6 +223,44 @@ TEST(ContentRulesTest, CategoriesNeedAWideVocabularyOrFewerLevelsAndTheCatalogue
               std::string::npos);
 }
 
+TEST(ContentRulesTest, CategoriesBringWordsBackRarely) {
+    // CAT comes back in every level: its fourth level is one too many, and 3 of 12 slots repeat.
+    const std::string recycled =
+        R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["CAT", "OWL", "YAK"]},
+                                                        {"words": ["CAT", "ELK", "APE"]}, {"words": ["CAT", "BEE", "FOX"]}]}]})";
+    // CAT in three levels, 2 of 12 slots repeat: within both limits.
+    const std::string varied =
+        R"({"categories": [{"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["CAT", "OWL", "YAK"]},
+                                                        {"words": ["CAT", "ELK", "APE"]}, {"words": ["BEE", "FOX", "RAT"]}]}]})";
+    struct Case {
+        const std::string* json;
+        int32_t percent;
+        const char* comesBack;  // "" for none
+        const char* repeats;    // "" for none
+    };
+    const Case cases[] = {
+        {&recycled, 20,
+         "A_3: \"CAT\" comes back in a 4th level of the category; a word is in at most 3 levels",
+         "A: 3 of 12 word slots repeat a word of an earlier level; at most 20 %"},
+        {&recycled, 25, "A_3: \"CAT\" comes back in a 4th level", ""},
+        {&varied, 20, "", ""},
+        {&varied, 16, "", "A: 2 of 12 word slots repeat a word of an earlier level; at most 16 %"},
+    };
+    for (const Case& c : cases) {
+        ContentRules::Limits limits = Small();
+        limits.mostRepeatedPercent = c.percent;
+        const std::string found = Problems(*c.json, nullptr, limits);
+        const std::pair<const char*, const char*> checks[] = {{c.comesBack, "comes back"},
+                                                              {c.repeats, "word slots repeat"}};
+        for (const auto& [expected, marker] : checks) {
+            if (*expected)
+                EXPECT_NE(found.find(expected), std::string::npos) << found;
+            else
+                EXPECT_EQ(found.find(marker), std::string::npos) << found;
+        }
+    }
+}
+
 TEST(ContentRulesTest, DailyPuzzlesMayUseCategoryWords) {
     const std::string json = std::string(R"({"categories": [
         {"name": "A", "levelInfos": [{"words": ["CAT", "DOG", "EMU"]}, {"words": ["RAIN", "SNOW", "MOON", "STAR"]}]}],

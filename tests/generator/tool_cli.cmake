@@ -193,7 +193,7 @@ expect(1 check --scene ${WORK}/scene.json ${rules} --dictionary ${WORK}/words --
 expect_output("Good_1: a 2 x 2 board after a 3 x 3 one; boards grow within a category")
 expect_output("Good_1: \"OWL\" holds the screened word OWL")
 expect_output("Good_0: \"EMU\" is not among the most common words")
-expect_output("Good: 4 distinct words for 2 levels; a category has 60 to 80, or with fewer, 3 per level")
+expect_output("Good: 4 distinct words for 2 levels; a category has 60 to 80, or with fewer, 4 per level")
 expect_output("catalogue: 2 levels in the categories; the catalogue keeps 600 or more")
 expect_output("5 problems in 2 board files")
 expect(1 check --scene ${WORK}/scene.json ${rules} --dictionary ${WORK}/missing-list ${WORK}/boards)

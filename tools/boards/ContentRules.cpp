@@ -278,11 +278,20 @@ std::vector<std::string> ContentRules::Check(const SceneCatalogue& catalogue, co
                                        " per level (widen its words, or ship fewer levels)");
 
         std::set<std::string> seen;
+        std::map<std::string, int32_t> levelsWith;
+        size_t slots = 0, repeated = 0;
         for (const SceneCatalogue::Level* level : category.levels) {
             size_t fresh = 0;
             for (const std::u16string& wide : level->words) {
                 const std::string word = Utf8(wide);
                 fresh += seen.count(word) ? 0 : 1;
+                ++slots;
+                repeated += seen.count(word) ? 1 : 0;
+                if (++levelsWith[word] == limits.mostLevelsPerWord + 1)
+                    problem(level->id, quoted(word) + " comes back in a " +
+                                           std::to_string(limits.mostLevelsPerWord + 1) +
+                                           "th level of the category; a word is in at most " +
+                                           std::to_string(limits.mostLevelsPerWord) + " levels");
                 if (lists && level->index < limits.commonLevels && !lists->Common(word))
                     problem(level->id, quoted(word) + " is not among the most common words (SCOWL size " +
                                            std::to_string(ContentLists::kCommonSize) +
@@ -296,6 +305,11 @@ std::vector<std::string> ContentRules::Check(const SceneCatalogue& catalogue, co
                             " words are new to the category; a level brings at least half new words");
             for (const std::u16string& wide : level->words) seen.insert(Utf8(wide));
         }
+        // Widen the vocabulary rather than recycle it: few slots bring back a word already found.
+        if (slots > 0 && repeated * 100 > size_t(limits.mostRepeatedPercent) * slots)
+            problem(category.name, std::to_string(repeated) + " of " + std::to_string(slots) +
+                                       " word slots repeat a word of an earlier level; at most " +
+                                       std::to_string(limits.mostRepeatedPercent) + " %");
     }
     if (!categories.empty() && int32_t(categoryLevels) < limits.fewestLevels)
         problem("catalogue", std::to_string(categoryLevels) +

@@ -7,7 +7,7 @@
 // neither British spellings or words, trademarks nor gendered titles, no screened word inside them; the
 // first levels of a category use only common words; a word belongs to one category and is never the
 // category's own name; words with many repeated letters stay off small boards.
-// Categories: 60 to 80 distinct words (fewer only with fewer levels: 3 per level), every level at
+// Categories: 60 to 80 distinct words (fewer only with fewer levels: 4 per level), every level at
 // least half new, no word beside its plural or
 // derived form; boards grow (later categories start bigger) up to 7 x 7; the catalogue keeps 600
 // levels or more. On one board: no word inside another, no word beside what it is made from.
@@ -34,9 +34,11 @@ class ContentRules {
     struct Limits {
         int32_t fewestCategoryWords = 60;  // distinct words of a category ...
         int32_t mostCategoryWords = 80;
-        int32_t wordsPerLevel = 3;   // ... or, with fewer levels, this many distinct words per level
-        int32_t fewestLevels = 600;  // over all categories
-        int32_t commonLevels = 5;    // the first levels of a category use only common words
+        int32_t wordsPerLevel = 4;         // ... or, with fewer levels, this many distinct words per level
+        int32_t mostLevelsPerWord = 3;     // a word found once comes back at most twice in its category
+        int32_t mostRepeatedPercent = 20;  // word slots of a category that repeat an earlier level's word
+        int32_t fewestLevels = 600;        // over all categories
+        int32_t commonLevels = 5;          // the first levels of a category use only common words
         int32_t dailyFewestWords = 5;
         int32_t dailyFewestLetters = 30;
         int32_t themeFewestWords = 3;
