@@ -234,7 +234,10 @@ void Scene::Frame(float dt) {
     pendingKeys_.clear();
     auto input = std::move(pendingInput_);
     pendingInput_.clear();
-    for (const auto& e : input) events_->Dispatch(e);
+    for (const auto& e : input) {
+        if (e.type == PointerEvent::Type::Down) ++pointerPresses_;
+        events_->Dispatch(e);
+    }
 
     FlushAwake();
     RunStartAndUpdate();

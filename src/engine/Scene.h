@@ -86,6 +86,8 @@ class Scene {
 
     // --- the loop ---
     void PushPointer(const PointerEvent& e) { pendingInput_.push_back(e); }
+    // Presses of the pointer dispatched so far: tells an idle animation that the player touched.
+    long PointerPresses() const { return pointerPresses_; }
     // A key press, seen by KeyPressed during the next frame.
     void PushKey(Key key) { pendingKeys_.push_back(key); }
     // True during the frame after the key was pushed (update hooks read it).
@@ -137,6 +139,7 @@ class Scene {
     double time_ = 0;
     float deltaTime_ = 0;
     long frameCount_ = 0;
+    long pointerPresses_ = 0;
 };
 
 }  // namespace engine

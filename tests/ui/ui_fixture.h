@@ -161,7 +161,7 @@ class UiFixture : public ::testing::Test {
                   {"dailyPuzzleIcon", "art/cats/daily.svg"}}},
                 {"board", BoardJson()},
                 {"wordGrid", GridJson()},
-                {"ui", {{"animationSpeed", 300}}},
+                {"ui", {{"animationSpeed", animationSpeed}}},
                 {"sound",
                  {{"clips",
                    {{"button", "sounds/button.wav"},
@@ -282,6 +282,7 @@ class UiFixture : public ::testing::Test {
     }
 
     int adLevelCompleteAmount = 3;
+    int animationSpeed = 300;  // every slide, milliseconds
     // The advert tests: an HTTP client for the scene, the real interstitial controller instead of
     // the recording one, and the scene's "ads" section.
     engine::HttpClient* http = nullptr;
