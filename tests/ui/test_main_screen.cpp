@@ -148,12 +148,16 @@ TEST_P(CountdownTest, CountsDownToTheNextDailyPuzzleAndEnablesAtTheMoment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CountdownTest,
-    ::testing::Values(CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 20, 55, 55), false, "03:04:05"},
-                      CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 13, 59, 1), false, "10:00:59"},
-                      CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 23, 59, 59, 500), false,
-                                    "00:00:00"},
-                      CountdownCase{engine::DateTime::FromParts(2025, 1, 2, 0, 0, 0), true, ""},
-                      CountdownCase{engine::DateTime::FromParts(2025, 1, 5, 9, 0, 0), true, ""}));
+    ::testing::Values(
+        CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 20, 55, 55), false, "03:04:05"},
+        // More than a day (the clock was put back after the save was read): its days show.
+        CountdownCase{engine::DateTime::FromParts(2024, 12, 31, 20, 55, 55), false, "1d 03:04:05"},
+        CountdownCase{engine::DateTime::FromParts(2024, 12, 31, 0, 0, 0), false, "2d 00:00:00"},
+        CountdownCase{engine::DateTime::FromParts(2024, 12, 31, 0, 0, 1), false, "1d 23:59:59"},
+        CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 13, 59, 1), false, "10:00:59"},
+        CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 23, 59, 59, 500), false, "00:00:00"},
+        CountdownCase{engine::DateTime::FromParts(2025, 1, 2, 0, 0, 0), true, ""},
+        CountdownCase{engine::DateTime::FromParts(2025, 1, 5, 9, 0, 0), true, ""}));
 
 TEST_F(MainScreenTest, TheCountdownFollowsTheClockAndTheButtonWakesAtMidnight) {
     AddCategory("Animals", 1);
