@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
+
 #include "ads/AdManager.h"
 #include "ads/AdmobManger.h"
 #include "ads/AdsController.h"
@@ -20,6 +22,7 @@
 #include "engine/Scene.h"
 #include "services/SoundManager.h"
 #include "ui/MessageBanner.h"
+#include "ui/StorageNotice.h"
 #include "ui/UIScreenCategories.h"
 #include "ui/UIScreenCategoryLevels.h"
 #include "ui/UIScreenCompleteOverlay.h"
@@ -219,6 +222,19 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
         UiKit::Fill(notice, {0.07f, 0.09f, 0.15f, 0.94f}, engine::Shape::RoundedRect, 48);
     engine::Node* noticeText = UiKit::Stretch(notice, "text", 56, 56, 24, 24);
     out.messageBanner->text = UiKit::Label(noticeText, "", ui.fontSizes.row, {1, 1, 1, 1});
+
+    // While saves fail: a lasting strip over the bottom of every screen (and its banner); no input.
+    engine::Node* storageRoot = UiKit::Stretch(canvasNode, "storage_notice");
+    out.storageNotice = storageRoot->AddComponent<StorageNotice>();
+    const float stripHeight = std::max(ui.bannerHeight, 120.0f);
+    engine::Node* strip =
+        UiKit::Place(storageRoot, "panel", UiKit::Bottom, UiKit::Bottom, {0, 0}, {0, stripHeight});
+    strip->SetAnchors({0, 0}, {1, 0});
+    strip->Rect().sizeDelta = {0, stripHeight};
+    UiKit::Fill(strip, {0.62f, 0.16f, 0.14f, 0.96f});
+    out.storageNotice->panel = strip;
+    out.storageNotice->text = UiKit::Label(UiKit::Stretch(strip, "text", 40, 40, 12, 12), "",
+                                           ui.fontSizes.row * 0.8f, {1, 1, 1, 1});
 
     // The game manager, with the catalogue and the board it drives.
     engine::Node* managerNode = scene.CreateNode("GameManager");

@@ -37,6 +37,7 @@ class AdsController;
 class DailyPuzzleButton;
 class GameManager;
 class MessageBanner;
+class StorageNotice;
 class Popup;
 class ProgressRing;
 class SettingUI;
@@ -78,6 +79,7 @@ struct GameScene {
     StuckBoardPanel* stuckPanel = nullptr;   // the restart offer for a board that cannot be finished
     TutorialHand* tutorial = nullptr;        // the first-run lesson
     MessageBanner* messageBanner = nullptr;  // notices over every screen
+    StorageNotice* storageNotice = nullptr;  // while saves fail
     BoardView board;
 
     // Every control by a stable name ("main.play", "game.back", ...; see GameScene.cpp), for the

@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <set>
@@ -20,6 +21,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/StorageStatus.h"
 #include "services/SoundManager.h"
 #include "ui/MessageBanner.h"
 #include "ui/UIScreenController.h"
@@ -523,7 +525,15 @@ void GameManager::Save() {
 
     std::string error;
     engine::MakeDirectories(DataFolder());
-    if (!engine::WriteTextFileAtomic(SaveDataPath(), Utilities::ConvertToJsonString(json), &error))
+    const bool written =
+        engine::WriteTextFileAtomic(SaveDataPath(), Utilities::ConvertToJsonString(json), &error);
+    const int cause = errno;
+    // The player is told while saves fail (StorageNotice); the next change of progress tries again,
+    // and the first save that works clears the notice.
+    engine::StorageStatus::Report("save file", written
+                                                   ? engine::StorageFailure::None
+                                                   : engine::StorageStatus::FromError(cause, DataFolder()));
+    if (!written)
         engine::Log::Error("[GameManager] Could not write the save file " + SaveDataPath() + ": " + error +
                            " (the previous save file is kept).");
 }

@@ -39,6 +39,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ScreenSpace.h"
+#include "engine/StorageStatus.h"
 #include "services/SoundManager.h"
 #include "temp_folder.h"
 #include "ui/UIScreen.h"
@@ -89,9 +90,11 @@ class GameFixture : public ::testing::Test {
         GameManager::SetDataFolder(data.Path());
         engine::Resources::SetAssetsRoot(assets.Path());
         assets.Write("resources/WordGameBoardFiles/.keep", "");
+        engine::StorageStatus::Clear();  // no failed save of an earlier test counts
     }
     ~GameFixture() override {
         scene.reset();
+        engine::StorageStatus::Clear();
         GameManager::SetDataFolder(".");
         engine::Resources::SetAssetsRoot(previousAssets_);
     }

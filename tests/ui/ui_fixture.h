@@ -39,6 +39,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ScreenSpace.h"
+#include "engine/StorageStatus.h"
 #include "ui/DailyPuzzleButton.h"
 #include "ui/UIScreenCategories.h"
 #include "ui/UIScreenCategoryLevels.h"
@@ -62,6 +63,7 @@ class UiFixture : public ::testing::Test {
     UiFixture() : previousAssets_(engine::Resources::AssetsRoot()) {
         GameManager::SetDataFolder(data_.Path());
         engine::Resources::SetAssetsRoot(assets_.Path());
+        engine::StorageStatus::Clear();  // no failed save of an earlier test shows
         GameInfo::ResetToDefaults();
         AdsController::isInterstitialAdLoaded = false;
         // Local time = wall time: 2025-03-10 12:00 by default.
@@ -69,6 +71,7 @@ class UiFixture : public ::testing::Test {
     }
     ~UiFixture() override {
         scene.reset();
+        engine::StorageStatus::Clear();
         GameManager::SetDataFolder(".");
         engine::Resources::SetAssetsRoot(previousAssets_);
         GameInfo::ResetToDefaults();
