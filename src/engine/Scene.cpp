@@ -235,7 +235,7 @@ void Scene::Frame(float dt) {
     auto input = std::move(pendingInput_);
     pendingInput_.clear();
     for (const auto& e : input) {
-        if (e.type == PointerEvent::Type::Down) ++pointerPresses_;
+        if (e.type == PointerEvent::Type::Up) ++pointerReleases_;
         events_->Dispatch(e);
     }
 

@@ -86,8 +86,9 @@ class Scene {
 
     // --- the loop ---
     void PushPointer(const PointerEvent& e) { pendingInput_.push_back(e); }
-    // Presses of the pointer dispatched so far: tells an idle animation that the player touched.
-    long PointerPresses() const { return pointerPresses_; }
+    // Releases of the pointer dispatched so far (each press that has ended): tells an idle animation
+    // that the player touched the screen.
+    long PointerReleases() const { return pointerReleases_; }
     // A key press, seen by KeyPressed during the next frame.
     void PushKey(Key key) { pendingKeys_.push_back(key); }
     // True during the frame after the key was pushed (update hooks read it).
@@ -139,7 +140,7 @@ class Scene {
     double time_ = 0;
     float deltaTime_ = 0;
     long frameCount_ = 0;
-    long pointerPresses_ = 0;
+    long pointerReleases_ = 0;
 };
 
 }  // namespace engine

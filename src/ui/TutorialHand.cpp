@@ -77,12 +77,12 @@ void TutorialHand::Update() {
     }
     if (!showing_) Show();
     if (!showing_) return;
-    if (GetScene().PointerPresses() != presses_) PlayRounds();
+    if (GetScene().PointerReleases() != taps_) PlayRounds();
     if (!resting_) Animate(GetScene().Time() - startedAt_);
 }
 
 void TutorialHand::PlayRounds() {
-    presses_ = GetScene().PointerPresses();
+    taps_ = GetScene().PointerReleases();
     startedAt_ = GetScene().Time();
     resting_ = false;
     if (hand) hand->SetActive(true);
@@ -126,7 +126,7 @@ void TutorialHand::Animate(double t) {
     const double glide = kStepSeconds * double(points.size() - 1);
     const double round = kPressSeconds + glide + kLiftSeconds + kPauseSeconds;
     if (t >= round * kRounds) {
-        // Enough rounds: nothing moves until the player presses, so the screen can idle.
+        // Enough rounds: nothing moves until the player taps, so the screen can idle.
         resting_ = true;
         hand->SetActive(false);
         return;

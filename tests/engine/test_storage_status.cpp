@@ -58,9 +58,9 @@ TEST_F(StorageStatusTest, ThePageScriptReportsThroughOneEntryPoint) {
         int code;
         StorageFailure shown;
     };
-    for (const Case& c : {Case{1, StorageFailure::Full}, Case{2, StorageFailure::ReadOnly},
-                          Case{3, StorageFailure::Other}, Case{7, StorageFailure::Other},
-                          Case{-1, StorageFailure::Other}, Case{0, StorageFailure::None}}) {
+    for (const Case& c :
+         {Case{1, StorageFailure::Full}, Case{2, StorageFailure::ReadOnly}, Case{3, StorageFailure::Other},
+          Case{7, StorageFailure::Other}, Case{-1, StorageFailure::Other}, Case{0, StorageFailure::None}}) {
         letterloom_report_storage(c.code);
         EXPECT_EQ(StorageStatus::Current(), c.shown) << c.code;
     }

@@ -260,9 +260,9 @@ TEST_F(TutorialTest, TheFirstLevelShowsAHandTracingTheFirstWordOnce) {
     EXPECT_FALSE(Lesson()->Showing());
 }
 
-// A few rounds, then the hand rests out of sight (the line stays) until the player presses somewhere
+// A few rounds, then the hand rests out of sight (the line stays) until the player taps somewhere
 // without tracing, or the screen is shown again.
-TEST_F(TutorialTest, TheHandRestsAfterAFewRoundsAndPlaysAgainAfterAPress) {
+TEST_F(TutorialTest, TheHandRestsAfterAFewRoundsAndPlaysAgainAfterATap) {
     AddCategory("Animals", 2);
     Build();
     Click("main.play");

@@ -64,9 +64,10 @@ TEST_F(StorageNoticeTest, IsWordedByTheCauseTheBrowserReports) {
         int code;
         const char* words;  // none: hidden
     };
-    for (const Case& c : {Case{1, "Progress can't be saved: the disk is full"},
-                          Case{2, "Progress can't be saved: the storage is read-only"},
-                          Case{3, "Progress can't be saved: the storage is not available"}, Case{0, nullptr}}) {
+    for (const Case& c :
+         {Case{1, "Progress can't be saved: the disk is full"},
+          Case{2, "Progress can't be saved: the storage is read-only"},
+          Case{3, "Progress can't be saved: the storage is not available"}, Case{0, nullptr}}) {
         letterloom_report_storage(c.code);
         Step();
         EXPECT_EQ(Shown(), c.words != nullptr) << c.code;
