@@ -272,3 +272,39 @@ TEST_F(MainScreenTest, RotateSpinsAboutTheVerticalAxisAtAHundredDegreesASecond) 
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// A newer version waiting (a web app's next build) is offered on the main screen, and only there;
+// a tap restarts into it.
+TEST_F(MainScreenTest, ANewVersionIsOfferedOnTheMainScreenAndATapLoadsIt) {
+    AddCategory("Animals", 2);
+    Build();
+    engine::Node* offer = game.ButtonNamed("main.reload")->GetNode();
+    Settle();
+    EXPECT_FALSE(offer->ActiveInHierarchy());
+    platform.updateReady = true;
+    Step();
+    ASSERT_TRUE(offer->ActiveInHierarchy());
+    const Vec2 at = ScreenCentre(offer);
+    EXPECT_GT(at.y, ScreenCentre(game.ButtonNamed("main.rate")->GetNode()).y);   // above the bottom row
+    EXPECT_LT(at.y, ScreenCentre(game.ButtonNamed("main.daily")->GetNode()).y);  // below the menu
+
+    // In a level the main screen is parked beside it: nothing covers the board.
+    Click("main.play");
+    Settle();
+    ASSERT_EQ(CurrentId(), "game");
+    const float x = ScreenCentre(offer).x;
+    EXPECT_TRUE(x < 0 || x > float(scene->ScreenWidth())) << x;
+    EXPECT_EQ(platform.updatesApplied, 0);
+    BackToMain();
+    ASSERT_EQ(CurrentId(), "main");
+    const size_t clicks = ButtonSounds();
+    Click("main.reload");
+    EXPECT_EQ(platform.updatesApplied, 1);
+    EXPECT_EQ(ButtonSounds(), clicks + 1);
+}
+
+}  // namespace
+}  // namespace uitest

@@ -239,3 +239,62 @@ TEST_F(ResizeTest, TheBackdropCoversTheScreenWithoutStretching) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// A phone's status bar, notch and home indicator: every control on screen stays inside the safe
+// insets, in portrait and in landscape, while the backdrop still covers the whole screen.
+TEST_F(ResizeTest, ControlsKeepClearOfTheSafeInsetsAndTheBackdropCoversTheScreen) {
+    struct Case {
+        Size size;
+        engine::ScreenInsets insets;
+    };
+    const Case cases[] = {
+        {{1170, 2532}, {141, 0, 102, 0}}, {{2532, 1170}, {0, 141, 63, 141}}, {{540, 960}, {0, 0, 0, 0}}};
+    Build();
+    engine::Node* background = game.canvas->GetNode()->FindDescendant("background");
+    for (const Case& c : cases) {
+        scene->SetScreenSize(c.size.w, c.size.h);
+        scene->SetSafeInsets(c.insets);
+        for (const char* screen : {"main", "game"}) {
+            if (std::string(screen) == "game") {
+                Click("main.play");
+                Settle();
+            } else {
+                Settle();
+            }
+            ASSERT_EQ(CurrentId(), screen);
+            int checked = 0;
+            for (const auto& [name, button] : game.buttons) {
+                engine::Node* node = button->GetNode();
+                if (!node->ActiveInHierarchy()) continue;
+                engine::Vec3 corners[4];
+                node->WorldCorners(corners);
+                const float left = std::min(corners[0].x, corners[2].x),
+                            right = std::max(corners[0].x, corners[2].x);
+                const float bottom = std::min(corners[0].y, corners[2].y),
+                            top = std::max(corners[0].y, corners[2].y);
+                if (right <= 0 || left >= float(c.size.w)) continue;  // a parked screen's
+                ++checked;
+                const std::string where =
+                    std::to_string(c.size.w) + "x" + std::to_string(c.size.h) + " " + name;
+                EXPECT_GE(left + 0.5f, c.insets.left) << where;
+                EXPECT_LE(right - 0.5f, float(c.size.w) - c.insets.right) << where;
+                EXPECT_GE(bottom + 0.5f, c.insets.bottom) << where;
+                EXPECT_LE(top - 0.5f, float(c.size.h) - c.insets.top) << where;
+            }
+            EXPECT_GE(checked, 3) << screen;
+            engine::Vec3 corners[4];
+            background->WorldCorners(corners);
+            EXPECT_LE(std::min(corners[0].y, corners[2].y), 0.5f);
+            EXPECT_GE(std::max(corners[0].y, corners[2].y), float(c.size.h) - 0.5f);
+            EXPECT_LE(std::min(corners[0].x, corners[2].x), 0.5f);
+            EXPECT_GE(std::max(corners[0].x, corners[2].x), float(c.size.w) - 0.5f);
+        }
+        BackToMain();
+    }
+}
+
+}  // namespace
+}  // namespace uitest

@@ -259,6 +259,13 @@ class UiFixture : public ::testing::Test {
         ASSERT_NE(button, nullptr) << name;
         Tap(button->GetNode());
     }
+    // From a level back to the main screen through each screen's back control.
+    void BackToMain() {
+        for (const char* back : {"game.back", "levels.back", "categories.back"}) {
+            Click(back);
+            Settle();
+        }
+    }
     void ClickRow(size_t index, bool categories) {
         std::vector<Node*> rows = categories ? CategoryRows() : LevelRows();
         ASSERT_LT(index, rows.size());
