@@ -21,6 +21,7 @@ var letterloomDataDir = "/persistent";
 Module.letterloomStorage = {
   ready: false,        // the stored files are read and the game may write
   leased: false,       // this tab holds the lease
+  lockKind: "",        // "web-lock", or "none" where the page has no Web Locks
   handedOver: false,   // this tab gave the lease to another one and writes no more
   writesInFlight: 0,
   writesDone: 0,
@@ -41,6 +42,7 @@ Module.letterloomStorage = {
   // ---- the lease ----
   function hold(lock, granted) {
     state.leased = true;
+    state.lockKind = "web-lock";
     page().say("Loading\u2026");
     granted();
     return new Promise(function(resolve) { releaseLease = resolve; });
@@ -64,6 +66,7 @@ Module.letterloomStorage = {
       // second tab from writing too.
       console.warn("Letterloom: this page cannot tell whether the game is open in another tab.");
       state.leased = true;
+      state.lockKind = "none";
       granted();
       return;
     }

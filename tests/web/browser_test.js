@@ -211,11 +211,11 @@ async function main() {
     // behaviour and the line the game must write for it (no banner follows any of them).
     const failures = [
       {args: ["--oversized"], path: "/lumacrest/android", what: "a configuration past the size cap fails there",
-       line: /^\[error\] the answer is larger than \d+ bytes$/},
+       line: /^\[error\] remote configuration: the answer is larger than \d+ bytes$/},
       {args: ["--stall"], path: "/lumacrest/android", what: "a server that never answers fails at the connect time-out",
-       line: /^\[error\] no answer from \S+ within \d+ ms$/},
+       line: /^\[error\] remote configuration: no answer from \S+ within \d+ ms$/},
       {args: [], path: "/no/such/document", what: "an error status is a completed answer, reported with it",
-       line: /^\[error\] HTTP\/1\.1 404 from \S+$/},
+       line: /^\[error\] remote configuration: HTTP\/1\.1 404 from \S+$/},
     ];
     for (const c of failures) {
       const failing = await startProcess("scripts/config-server", ["--port", "0", ...c.args], /listening on (\S+)/);
