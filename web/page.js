@@ -15,6 +15,19 @@
   var page = Module.letterloomPage = {};
   var reloadKey = "letterloom-reloaded-for";
 
+  // The tab's sessionStorage: read with one argument, written with two (null removes). Where the
+  // browser blocks the site's storage it throws; then nothing is remembered (and false is returned).
+  var session = Module.letterloomSession = function(key, value) {
+    try {
+      if (arguments.length < 2) return sessionStorage.getItem(key);
+      if (value === null) sessionStorage.removeItem(key);
+      else sessionStorage.setItem(key, value);
+      return true;
+    } catch (e) {
+      return arguments.length < 2 ? null : false;
+    }
+  };
+
   // Calls into the game once its code is instantiated (exports are callable from its first
   // pre-run step on); earlier calls wait for that.
   var gameReady = false, queued = [];
@@ -56,7 +69,7 @@
 
   // After a reload for a mismatch, every file comes from the server again: a cache may hold
   // another build's bytes under this build's name.
-  var cacheMode = sessionStorage.getItem(reloadKey) === build ? "reload" : "default";
+  var cacheMode = session(reloadKey) === build ? "reload" : "default";
 
   // One file, whole: retried until it arrives, with the player told why it is taking long.
   function download(name) {
@@ -118,8 +131,8 @@
   // itself may be the stale one), then say so and let the player try again.
   function mismatch(name) {
     console.warn("Letterloom: " + name + " is not of build " + build + "; the server holds another build.");
-    if (sessionStorage.getItem(reloadKey) !== build) {
-      sessionStorage.setItem(reloadKey, build);
+    // Without a way to remember the reload, the player's tap is the only one (no reload loop).
+    if (session(reloadKey) !== build && session(reloadKey, build)) {
       location.reload();
       return;
     }
@@ -127,7 +140,7 @@
   }
 
   function start(buffers, wasm) {
-    sessionStorage.removeItem(reloadKey);
+    session(reloadKey, null);
     Module.getPreloadedPackage = function(name) {
       var data = name.indexOf("letterloom.data") === 0 ? buffers["letterloom.data"] : null;
       buffers["letterloom.data"] = null;
@@ -191,7 +204,7 @@
   });
   window.addEventListener("popstate", function(e) {
     if (isOurs(e.state)) return;
-    var handled = Module.calledRun && Module._letterloom_back && Module._letterloom_back();
+    var handled = Module.calledRun && !Module.letterloomPaused && Module._letterloom_back && Module._letterloom_back();
     if (handled) history.pushState({letterloom: "back"}, "");
     else history.back();
   });

@@ -38,6 +38,7 @@ Module.letterloomStorage = {
   var channel = typeof BroadcastChannel !== "undefined" ? new BroadcastChannel("letterloom") : null;
   var releaseLease = null;
   var takeOverKey = "letterloom-take-over";
+  var session = Module.letterloomSession || function() { return null; };
 
   // ---- the lease ----
   function hold(lock, granted) {
@@ -52,7 +53,7 @@ Module.letterloomStorage = {
   function playHere() {
     if (state.handedOver) {
       // This tab's game is a stale copy now: start it again from the stored files.
-      sessionStorage.setItem(takeOverKey, "1");
+      session(takeOverKey, "1");
       location.reload();
       return;
     }
@@ -61,25 +62,32 @@ Module.letterloomStorage = {
   }
 
   function acquireLease(granted) {
-    if (!navigator.locks) {
-      // Web Locks need a secure page (https or this machine); without them nothing can keep a
-      // second tab from writing too.
-      console.warn("Letterloom: this page cannot tell whether the game is open in another tab.");
+    // Web Locks need a secure page (https or this machine), and a browser that blocks the site's
+    // storage refuses them; without them nothing can keep a second tab from writing too.
+    var withoutLease = function(why) {
+      if (state.leased) return;
+      console.warn("Letterloom: this page cannot tell whether the game is open in another tab (" + why + ").");
       state.leased = true;
       state.lockKind = "none";
       granted();
-      return;
-    }
+    };
+    if (!navigator.locks) return withoutLease("no Web Locks");
     navigator.locks.request(LOCK, {ifAvailable: true}, function(lock) {
       if (lock) return hold(lock, granted);
-      page().openElsewhere(false, playHere);
-      if (sessionStorage.getItem(takeOverKey)) {
-        sessionStorage.removeItem(takeOverKey);
-        playHere();
-      }
-      navigator.locks.request(LOCK, function(queued) { return hold(queued, granted); });
+      // On a reload the page before this one may still be letting go: say nothing for a moment.
+      var notice = setTimeout(function() {
+        page().openElsewhere(false, playHere);
+        if (session(takeOverKey)) {
+          session(takeOverKey, null);
+          playHere();
+        }
+      }, 400);
+      navigator.locks.request(LOCK, function(queued) {
+        clearTimeout(notice);
+        return hold(queued, granted);
+      }).catch(function(e) { withoutLease(String(e)); });
       return null;
-    });
+    }).catch(function(e) { withoutLease(String(e)); });
   }
 
   // The holder's side of "Play here": no more writes; once the last ones have landed (or after
@@ -223,8 +231,8 @@ Module.letterloomStorage = {
           return then();
         }
         // Once per tab: a store that can be counted but never read stays untouched.
-        if (sessionStorage.getItem("letterloom-reread")) return failed(new DOMException("unreadable", "UnknownError"));
-        sessionStorage.setItem("letterloom-reread", "1");
+        if (session("letterloom-reread") || !session("letterloom-reread", "1"))
+          return failed(new DOMException("unreadable", "UnknownError"));
         location.reload();
       };
       count.onerror = function() { failed(count.error); };

@@ -139,16 +139,19 @@ async function quotaFull(browser, url) {
 async function noIndexedDb(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await h.newPage(context);
-  // As with storage turned off for the site: every open is refused.
+  // As with storage turned off for the site: every database open is refused, and so are the tab's
+  // sessionStorage and Web Locks.
   await page.evaluateOnNewDocument(() => {
     const open = IDBFactory.prototype.open;
     window.letterloomRestoreIndexedDb = () => { IDBFactory.prototype.open = open; };
     IDBFactory.prototype.open = function() { throw new DOMException("The operation is insecure.", "SecurityError"); };
+    Object.defineProperty(window, "sessionStorage", {get() { throw new DOMException("Access is denied.", "SecurityError"); }});
+    navigator.locks.request = () => Promise.reject(new DOMException("The request was denied.", "SecurityError"));
   });
   await page.goto(url, {waitUntil: "load"});
   let d = await waitForDump(page, "the main screen", (x) => mainScreenReady(x) && x.notice);
   check((await storage(page)).problem === 2,
-        "without IndexedDB the game still starts, and says progress can't be saved (\"" + d.notice.replace(/\n/g, " ") + "\")");
+        "with the site's storage turned off the game still starts, and says progress can't be saved (\"" + d.notice.replace(/\n/g, " ") + "\")");
   await h.tap(page, d, "main.play");
   const w1 = await playWord(page);
   const pending = (await storage(page)).pending;
