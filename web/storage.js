@@ -12,7 +12,7 @@
 // opened during the write itself and committed straight away; nothing else in the database is
 // touched, so a stale copy never deletes or reverts anything. A refused write stays pending and is
 // retried (at the next write, and on a timer that backs off), and the game is told while writes
-// fail and when they land again (Module._letterloom_storage_problem). A connection the browser
+// fail and when they land again (Module._letterloom_report_storage, the game's storage status). A connection the browser
 // closed (site data cleared with the tab open) is opened again for the next write.
 //
 // Module.letterloomStorage tells the page (and the browser tests) how far the writes have got.
@@ -27,7 +27,7 @@ Module.letterloomStorage = {
   writesDone: 0,
   commitTimes: [],     // performance.now() of the latest writes landed (up to 20)
   pending: 0,          // files written by the game and not yet in the database
-  problem: 0,          // what the game was last told: 0 none, 1 full, 2 unavailable, 3 refused
+  problem: 0,          // what the game was last told: 0 none, 1 full, 3 unavailable or refused
   lastError: ""
 };
 
@@ -113,17 +113,14 @@ Module.letterloomStorage = {
     };
   }
 
-  // ---- telling the game ----
+  // ---- telling the game (engine::StorageStatus: 0 worked, 1 full, 3 not available or refused) ----
   function report(problem) {
     if (state.problem === problem) return;
     state.problem = problem;
-    if (Module._letterloom_storage_problem) Module._letterloom_storage_problem(problem);
+    if (Module._letterloom_report_storage) Module._letterloom_report_storage(problem);
   }
   function problemOf(error) {
-    var name = error && error.name;
-    if (name === "QuotaExceededError") return 1;
-    if (!db && !readDone) return 2;
-    return 3;
+    return error && error.name === "QuotaExceededError" ? 1 : 3;
   }
 
   // ---- the database ----
@@ -164,14 +161,14 @@ Module.letterloomStorage = {
   function readStored(done) {
     if (!haveIndexedDb()) {
       console.error("Letterloom: this browser gives the game no storage (no IndexedDB).");
-      report(2);
+      report(3);
       return done();
     }
     FS.syncfs(true, function(err) {
       if (err) {
         state.lastError = String(err);
         console.error("Letterloom: the saved progress cannot be read from the browser's storage: " + err);
-        report(2);
+        report(3);
       } else {
         readDone = true;
       }

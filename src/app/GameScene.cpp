@@ -229,7 +229,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     out.messageBanner->text = UiKit::Label(noticeText, "", ui.fontSizes.row, {1, 1, 1, 1});
 
     // While saves fail: a lasting strip over the bottom of every screen (and its banner); no input.
-    engine::Node* storageRoot = UiKit::Stretch(canvasNode, "storage_notice");
+    engine::Node* storageRoot = UiKit::Stretch(safe, "storage_notice");
     out.storageNotice = storageRoot->AddComponent<StorageNotice>();
     const float stripHeight = std::max(ui.bannerHeight, 120.0f);
     engine::Node* strip =

@@ -16,6 +16,7 @@
 #include "engine/Text.h"
 #include "ui/DailyPuzzleButton.h"
 #include "ui/MessageBanner.h"
+#include "ui/StorageNotice.h"
 #include "ui/UIFormat.h"
 #include "ui/UIScreenCompleteOverlay.h"
 #include "ui/UIScreenController.h"
@@ -63,9 +64,11 @@ std::string UiDump::Describe(const engine::Scene& scene) const {
     // The daily puzzle's countdown while it is on screen.
     const engine::Text* countdown = game_.dailyButton ? game_.dailyButton->timeText : nullptr;
     if (countdown && countdown->GetNode()->ActiveInHierarchy()) out["countdown"] = countdown->text;
-    // A notice over the screens while it shows.
+    // The notices over the screens while they show: a passing message, the lasting storage notice.
     if (game_.messageBanner && game_.messageBanner->IsShowing())
         out["notice"] = game_.messageBanner->Message();
+    if (game_.storageNotice && game_.storageNotice->IsShowing() && game_.storageNotice->text)
+        out["storage"] = game_.storageNotice->text->text;
 
     nlohmann::json solution = nlohmann::json::array();
     const LetterBoard* board = game_.board.letterBoard;

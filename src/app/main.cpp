@@ -38,7 +38,6 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/sdl/SdlApp.h"
-#include "ui/MessageBanner.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/BackKey.h"
@@ -133,28 +132,13 @@ bool HaveDisplay() {
 
 #ifdef __EMSCRIPTEN__
 // The page's side of the game: the browser's back button is the game's Back key while there is
-// somewhere to go back to, and the browser's database refusing writes is told to the player.
+// somewhere to go back to.
 void ConnectPage(engine::Scene& scene, const GameScene& game) {
     BackKey* backKey = game.backKey;
     engine::web::SetBackHandler([&scene, backKey] {
         if (!backKey || !backKey->Target()) return false;
         scene.PushKey(engine::Key::Back);
         return true;
-    });
-    engine::web::SetStorageProblemHandler([](engine::web::StorageProblem problem) {
-        using engine::web::StorageProblem;
-        switch (problem) {
-            case StorageProblem::None:
-                engine::Log::Info("The browser's storage takes the game's progress again.");
-                return;
-            case StorageProblem::Full:
-                return MessageBanner::Post("Progress can't be saved:\nthe browser's storage is full");
-            case StorageProblem::Unavailable:
-                return MessageBanner::Post(
-                    "Progress can't be saved:\nthis browser gives the game no storage");
-            case StorageProblem::Refused:
-                return MessageBanner::Post("Progress can't be saved:\nthe browser's storage refused it");
-        }
     });
 }
 #endif

@@ -19,6 +19,7 @@
 #include "board/LetterBoard.h"
 #include "board/LetterTile.h"
 #include "ui/MessageBanner.h"
+#include "ui/StorageNotice.h"
 #include "ui/UIScreenController.h"
 #include "ui_fixture.h"
 
@@ -215,7 +216,7 @@ TEST_F(UiDumpTest, DescribesTheScreenTheControlsAndAPathForEveryUnfoundWord) {
     EXPECT_EQ(d["solution"][0]["points"].size(), 3u);
 }
 
-TEST_F(UiDumpTest, GivesTheDailyCountdownAndANoticeWhileTheyShow) {
+TEST_F(UiDumpTest, GivesTheDailyCountdownAndTheNoticesWhileTheyShow) {
     AddCategory("Animals", 1);
     AddDaily(1);
     WriteSave({}, "", 0, "20250311");  // the fixture's clock: 2025-03-10 12:00
@@ -231,6 +232,14 @@ TEST_F(UiDumpTest, GivesTheDailyCountdownAndANoticeWhileTheyShow) {
     EXPECT_EQ(d["notice"], "Progress can't be saved");
     Wait(5000);  // faded out
     EXPECT_FALSE(nlohmann::json::parse(dump.Describe(*scene)).contains("notice"));
+
+    EXPECT_FALSE(nlohmann::json::parse(dump.Describe(*scene)).contains("storage"));
+    engine::StorageStatus::Report("browser storage", engine::StorageFailure::Full);
+    Step();
+    EXPECT_EQ(nlohmann::json::parse(dump.Describe(*scene))["storage"], StorageNotice::kDiskFull);
+    engine::StorageStatus::Report("browser storage", engine::StorageFailure::None);
+    Step();
+    EXPECT_FALSE(nlohmann::json::parse(dump.Describe(*scene)).contains("storage"));
 }
 
 // The platform is asked to keep the stored data once the player has completed a level: after the

@@ -122,17 +122,19 @@ async function quotaFull(browser, url) {
   await page.evaluate(() => { window.letterloomQuotaFull = true; });
   const w2 = await playWord(page);
   await page.waitForFunction(() => Module.letterloomStorage.problem === 1, {timeout: 10000});
-  const d = await waitForDump(page, "the notice", (x) => x.notice);
+  const d = await waitForDump(page, "the storage notice", (x) => x.storage);
   await h.shot(page, outDir, "web-storage-full.png");
   const s = await storage(page);
   check(s.pending === 1 && s.writesInFlight === 0 && !savedAsFound(await storedFile(page), w2),
         "a save refused for the quota stays pending, is not counted as written, and the player is told (\"" +
-        d.notice.replace(/\n/g, " ") + "\")");
+        d.storage + "\")");
   await page.evaluate(() => { window.letterloomQuotaFull = false; });
   await page.waitForFunction(() => Module.letterloomStorage.problem === 0 && Module.letterloomStorage.pending === 0,
                              {timeout: 20000});
   const stored = await storedFile(page);
-  check(savedAsFound(stored, w1) && savedAsFound(stored, w2), "with room again the retry stores '" + w2 + "' by itself");
+  await waitForDump(page, "the storage notice gone", (x) => !x.storage);
+  check(savedAsFound(stored, w1) && savedAsFound(stored, w2),
+        "with room again the retry stores '" + w2 + "' by itself, and the notice goes");
   await context.close();
 }
 
@@ -149,9 +151,9 @@ async function noIndexedDb(browser, url) {
     navigator.locks.request = () => Promise.reject(new DOMException("The request was denied.", "SecurityError"));
   });
   await page.goto(url, {waitUntil: "load"});
-  let d = await waitForDump(page, "the main screen", (x) => mainScreenReady(x) && x.notice);
-  check((await storage(page)).problem === 2,
-        "with the site's storage turned off the game still starts, and says progress can't be saved (\"" + d.notice.replace(/\n/g, " ") + "\")");
+  let d = await waitForDump(page, "the main screen", (x) => mainScreenReady(x) && x.storage);
+  check((await storage(page)).problem === 3,
+        "with the site's storage turned off the game still starts, and says progress can't be saved (\"" + d.storage + "\")");
   await h.tap(page, d, "main.play");
   const w1 = await playWord(page);
   const pending = (await storage(page)).pending;
@@ -159,7 +161,8 @@ async function noIndexedDb(browser, url) {
   await page.evaluate(() => window.letterloomRestoreIndexedDb());
   await page.waitForFunction(() => Module.letterloomStorage.problem === 0 && Module.letterloomStorage.pending === 0,
                              {timeout: 40000});
-  check(savedAsFound(await storedFile(page), w1), "once the database opens, the retry stores '" + w1 + "'");
+  await waitForDump(page, "the storage notice gone", (x) => !x.storage);
+  check(savedAsFound(await storedFile(page), w1), "once the database opens, the retry stores '" + w1 + "' and the notice goes");
   await context.close();
 }
 

@@ -37,10 +37,8 @@ namespace engine::web {
 namespace {
 
 struct PageState {
-    std::function<void(StorageProblem)> storageProblem;
     std::function<bool()> back;
     void (*releaseStep)() = nullptr;
-    StorageProblem storage = StorageProblem::None;  // the last report, for a handler set later
     ScreenInsets insets;
     bool updateReady = false;
 };
@@ -62,13 +60,6 @@ void FrameBegins() {
 
 void FrameDrawn() {
     letterloom_frame_drawn();
-}
-
-void SetStorageProblemHandler(std::function<void(StorageProblem)> handler) {
-    PageState& state = State();
-    state.storageProblem = std::move(handler);
-    // The page may have found its database missing before the game started.
-    if (state.storageProblem && state.storage != StorageProblem::None) state.storageProblem(state.storage);
 }
 
 void SetBackHandler(std::function<bool()> handler) {
@@ -107,13 +98,6 @@ EMSCRIPTEN_KEEPALIVE int letterloom_back() {
 
 EMSCRIPTEN_KEEPALIVE void letterloom_release_step() {
     if (auto step = engine::web::State().releaseStep) step();
-}
-
-EMSCRIPTEN_KEEPALIVE void letterloom_storage_problem(int problem) {
-    auto& state = engine::web::State();
-    if (problem < 0 || problem > int(engine::web::StorageProblem::Refused)) return;
-    state.storage = engine::web::StorageProblem(problem);
-    if (state.storageProblem) state.storageProblem(state.storage);
 }
 
 EMSCRIPTEN_KEEPALIVE void letterloom_safe_area(double top, double right, double bottom, double left) {

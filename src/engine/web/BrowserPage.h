@@ -1,8 +1,8 @@
 #pragma once
 // BrowserPage: what the web build and its page tell each other. The data folder lives in the
 // browser's IndexedDB (mounted and read by the page before the game starts); every finished write
-// is sent on to it at once, so closing the tab right after a save loses nothing, and the page
-// reports back when the database refuses writes and when it takes them again. The page also
+// is sent on to it at once, so closing the tab right after a save loses nothing (the page reports
+// how each put fared to engine::StorageStatus, letterloom_report_storage). The page also
 // reports the screen's safe-area insets and a newer build waiting to be loaded, and asks the game
 // what the browser's back button should do. Frame times go to the page too, for the start-up and
 // dragging measurements (Module.letterloomFrames).
@@ -18,16 +18,6 @@ void KeepWritesInBrowserStorage();
 // Around each frame: the page records how long the frame took and when the first one was drawn.
 void FrameBegins();
 void FrameDrawn();
-
-// How the browser's database takes the game's writes, as the page reports it.
-enum class StorageProblem {
-    None = 0,         // writes land again (or never failed)
-    Full = 1,         // the browser's storage quota is used up
-    Unavailable = 2,  // the page has no database at all (storage disabled, a private window ...)
-    Refused = 3,      // the database refused a write for another reason
-};
-// Called on the main thread when the state changes; the page keeps retrying failed writes.
-void SetStorageProblemHandler(std::function<void(StorageProblem)> handler);
 
 // The browser's back button: the page asks the handler whether the game has somewhere to go back
 // to (it then presses the game's Back key and returns true) or the page may leave.
