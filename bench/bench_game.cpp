@@ -36,6 +36,8 @@
 #include "engine/ScreenSpace.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "ui/ConfettiBurst.h"
+#include "ui/UIScreenCompleteOverlay.h"
 #include "ui/UIScreenController.h"
 
 namespace QuillmoorGames::WordGame {
@@ -232,7 +234,9 @@ void BM_CompletionConfettiFrame(benchmark::State& state) {
     g.game.gameManager->StartLevel(first->name, 0);
     g.game.controller->Show(UIScreenController::GameScreenId, false, false, false, TweenStyle::EaseOut,
                             nullptr, std::any());
-    // The overlay as a completion brings it in; nothing sends it away, so the confetti rains on.
+    // The overlay as a completion brings it in; nothing sends it away, and its rain is made to last
+    // past the measured frames, so every frame has the confetti moving.
+    g.game.completeScreen->confetti->rainSeconds = 1e6f;
     g.game.controller->Show(UIScreenController::CompleteScreenId, false, true, true, TweenStyle::EaseOut,
                             nullptr, std::any(false));
     for (int i = 0; i < 30; ++i) {  // the slide in, and what a running game has cached by then

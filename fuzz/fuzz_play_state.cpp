@@ -5,7 +5,8 @@
 // starts the other saved state and opens the daily puzzle.
 //
 // Raw save text (fuzz_save_play) seldom gets past validation; this target starts past it.
-// Properties: the loader accepts every such state unchanged, and nothing it accepted crashes later.
+// Properties: the loader accepts every such state of a board the catalogue has unchanged (a state
+// of any other board is dropped), and nothing it accepted crashes later.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -125,8 +126,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::WriteFile(GameManager::SaveDataPath(), text);
 
     fuzzsupport::HeadlessGame game(scene);
+    std::set<std::string> boards;
+    for (const auto& category : game.Manager().CategoryInfos())
+        for (int32_t i = 0; i < int32_t(category->levelInfos.size()); ++i)
+            boards.insert(Utilities::FormatBoardId(category->name, i));
     for (const BoardState& state : states) {
         auto it = game.Manager().SavedBoardStates().find(state.wordBoardId);
+        if (!boards.count(state.wordBoardId)) {
+            FUZZ_CHECK(it == game.Manager().SavedBoardStates().end(),
+                       "a play state of a board the catalogue does not have was kept: " +
+                           fuzzsupport::Escaped(text));
+            continue;
+        }
         FUZZ_CHECK(it != game.Manager().SavedBoardStates().end() && it->second && *it->second == state,
                    "a valid play state did not load unchanged: " + fuzzsupport::Escaped(text));
     }

@@ -3,12 +3,15 @@
 
 Copies letterloom.js/.wasm/.data and the page's files, names the build after a hash of its
 contents, writes that name into the page (which asks for every file under it) and into the
-service worker, together with every file's SHA-256 so the worker caches exactly this build.
+service worker, together with every file's SHA-256 so the worker caches exactly this build. The
+page's own scripts (<script src="page.js"></script>) are written into it, with the size and
+SHA-256 of each game file, so the page starts the game only with files of its own build.
 """
 import argparse
 import hashlib
 import json
 import os
+import re
 import shutil
 import sys
 
@@ -18,6 +21,11 @@ PAGE_FILES = ["manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png"
 
 def sha256(data):
     return hashlib.sha256(data).hexdigest()
+
+
+def inline_script(folder, name):
+    with open(os.path.join(folder, name), encoding="utf-8") as f:
+        return "<script>\n" + f.read() + "</script>"
 
 
 def main():
@@ -36,6 +44,7 @@ def main():
             files[name] = f.read()
     with open(os.path.join(a.page, "letterloom.html"), encoding="utf-8") as f:
         page = f.read()
+    page = re.sub(r'<script src="([\w.-]+\.js)"></script>', lambda m: inline_script(a.page, m.group(1)), page)
     with open(os.path.join(a.page, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
 
@@ -46,7 +55,9 @@ def main():
     h.update(page.encode() + worker.encode())
     build = h.hexdigest()[:16]
 
-    files["letterloom.html"] = page.replace("@BUILD@", build).encode("utf-8")
+    game = {name: [len(files[name]), sha256(files[name])] for name in GAME_FILES}
+    page = page.replace("@BUILD@", build).replace("@GAME_FILES@", json.dumps(game, sort_keys=True))
+    files["letterloom.html"] = page.encode("utf-8")
     listed = [[name, sha256(files[name])] for name in sorted(files)]
     worker = worker.replace("@BUILD@", build).replace("@FILES@", json.dumps(listed))
 

@@ -2,7 +2,8 @@
 // cache named after the build's content hash and answers the page from there, so the game starts
 // and plays with the network off. A file is only kept when its digest is the one this build
 // recorded: a server already holding a newer build makes the install fail instead of mixing the
-// two. A new worker waits until no page uses the old one, then removes the other builds' caches.
+// two. A new worker waits until no page uses the old one (or until the page offers the player the
+// new version and the player takes it), then removes the other builds' caches.
 "use strict";
 var BUILD = "@BUILD@";
 var CACHE = "letterloom-" + BUILD;
@@ -52,9 +53,17 @@ self.addEventListener("fetch", function(event) {
   if (url.origin !== scope.origin || url.pathname.indexOf(scope.pathname) !== 0) return;
   var path = url.pathname.slice(scope.pathname.length) || "letterloom.html";
   if (!PATHS.has(path)) return;
+  // A page of another build asking for its own files gets none of this build's.
+  var version = url.searchParams.get("v");
+  if (version && version !== BUILD) return;
   event.respondWith(caches.open(CACHE).then(function(cache) {
     return cache.match(path);
   }).then(function(hit) {
     return hit || fetch(request);
   }));
+});
+
+// The page's "New version — tap to reload": this worker takes over now instead of waiting.
+self.addEventListener("message", function(event) {
+  if (event.data && event.data.letterloom === "take-over") self.skipWaiting();
 });

@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
+
 #include "ads/AdManager.h"
 #include "ads/AdmobManger.h"
 #include "ads/AdsController.h"
@@ -13,13 +15,16 @@
 #include "app/PortraitFit.h"
 #include "app/ScreenLayouts.h"
 #include "app/ScreenParking.h"
+#include "app/StorageKeeper.h"
 #include "app/UiKit.h"
 #include "core/GameManager.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
+#include "engine/SafeArea.h"
 #include "engine/Scene.h"
 #include "services/SoundManager.h"
 #include "ui/MessageBanner.h"
+#include "ui/StorageNotice.h"
 #include "ui/UIScreenCategories.h"
 #include "ui/UIScreenCategoryLevels.h"
 #include "ui/UIScreenCompleteOverlay.h"
@@ -179,10 +184,13 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     engine::Node* background = UiKit::Stretch(canvasNode, "background");
     UiKit::Picture(background, Art::Background, {1, 1, 1, 1}, false);
     background->AddComponent<CoverFit>();
+    // Everything but the backdrop stays clear of the system's bars, notches and rounded corners.
+    engine::Node* safe = UiKit::Stretch(canvasNode, "safe_area");
+    safe->AddComponent<engine::SafeArea>();
+    out.safeArea = safe;
 
-    out.screensRoot = UiKit::Stretch(canvasNode, "screens", 0, 0, ui.bannerHeight, 0);
-    out.bannerStrip =
-        UiKit::Place(canvasNode, "banner_strip", {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, ui.bannerHeight});
+    out.screensRoot = UiKit::Stretch(safe, "screens", 0, 0, ui.bannerHeight, 0);
+    out.bannerStrip = UiKit::Place(safe, "banner_strip", {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, ui.bannerHeight});
     out.bannerStrip->SetAnchors({0, 0}, {1, 0});
     out.bannerStrip->Rect().sizeDelta = {0, ui.bannerHeight};
     // The strip only reserves the room the bottom banner will take; it catches no input.
@@ -208,10 +216,10 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     BuildCompleteScreen(ctx, out.completeScreen->GetNode(), out.completeScreen);
     BuildUpdatePanel(ctx, out.mainScreen->GetNode(), out.getData);
     // Last on the canvas: a full-screen advert covers everything, the overlay screen included.
-    out.houseAds->views = BuildAdViews(ctx, canvasNode, out.bannerStrip);
+    out.houseAds->views = BuildAdViews(ctx, safe, out.bannerStrip);
 
     // Notices over every screen; it catches no input, so the screen below stays usable.
-    engine::Node* bannerRoot = UiKit::Stretch(canvasNode, "message_banner");
+    engine::Node* bannerRoot = UiKit::Stretch(safe, "message_banner");
     out.messageBanner = bannerRoot->AddComponent<MessageBanner>();
     engine::Node* notice = UiKit::Place(bannerRoot, "panel", UiKit::Center, {0, 260}, {900, 190});
     out.messageBanner->panel = notice;
@@ -219,6 +227,19 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
         UiKit::Fill(notice, {0.07f, 0.09f, 0.15f, 0.94f}, engine::Shape::RoundedRect, 48);
     engine::Node* noticeText = UiKit::Stretch(notice, "text", 56, 56, 24, 24);
     out.messageBanner->text = UiKit::Label(noticeText, "", ui.fontSizes.row, {1, 1, 1, 1});
+
+    // While saves fail: a lasting strip over the bottom of every screen (and its banner); no input.
+    engine::Node* storageRoot = UiKit::Stretch(safe, "storage_notice");
+    out.storageNotice = storageRoot->AddComponent<StorageNotice>();
+    const float stripHeight = std::max(ui.bannerHeight, 120.0f);
+    engine::Node* strip =
+        UiKit::Place(storageRoot, "panel", UiKit::Bottom, UiKit::Bottom, {0, 0}, {0, stripHeight});
+    strip->SetAnchors({0, 0}, {1, 0});
+    strip->Rect().sizeDelta = {0, stripHeight};
+    UiKit::Fill(strip, {0.62f, 0.16f, 0.14f, 0.96f});
+    out.storageNotice->panel = strip;
+    out.storageNotice->text = UiKit::Label(UiKit::Stretch(strip, "text", 40, 40, 12, 12), "",
+                                           ui.fontSizes.row * 0.8f, {1, 1, 1, 1});
 
     // The game manager, with the catalogue and the board it drives.
     engine::Node* managerNode = scene.CreateNode("GameManager");
@@ -234,7 +255,9 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     out.controller->uiScreens = {out.mainScreen, out.categoriesScreen, out.levelsScreen, out.gameScreen,
                                  out.completeScreen};
     out.screensRoot->AddComponent<ScreenParking>()->screens = out.controller->uiScreens;
+    controllerNode->AddComponent<StorageKeeper>();
     auto* backKey = controllerNode->AddComponent<BackKey>();
+    out.backKey = backKey;
     backKey->controller = out.controller;
     backKey->popup = out.popup;
     backKey->settingsPanel = out.mainScreen->SettingPanel;

@@ -34,9 +34,11 @@ class SoundManager;
 namespace QuillmoorGames::WordGame {
 
 class AdsController;
+class BackKey;
 class DailyPuzzleButton;
 class GameManager;
 class MessageBanner;
+class StorageNotice;
 class Popup;
 class ProgressRing;
 class SettingUI;
@@ -52,9 +54,11 @@ class UIScreenMain;
 // What the builder made; every pointer belongs to the scene.
 struct GameScene {
     engine::Canvas* canvas = nullptr;
+    engine::Node* safeArea = nullptr;     // the canvas less the screen's safe insets: all but the backdrop
     engine::Node* screensRoot = nullptr;  // the panels' parent (the canvas area above the banner)
     engine::Node* bannerStrip = nullptr;
     UIScreenController* controller = nullptr;
+    BackKey* backKey = nullptr;  // what the Back key (and a browser's back button) presses
     GameManager* gameManager = nullptr;
     SoundManager* soundManager = nullptr;
     // The advert object: inactive until the remote configuration has arrived (GetDataFromAPI).
@@ -78,6 +82,7 @@ struct GameScene {
     StuckBoardPanel* stuckPanel = nullptr;   // the restart offer for a board that cannot be finished
     TutorialHand* tutorial = nullptr;        // the first-run lesson
     MessageBanner* messageBanner = nullptr;  // notices over every screen
+    StorageNotice* storageNotice = nullptr;  // while saves fail
     BoardView board;
 
     // Every control by a stable name ("main.play", "game.back", ...; see GameScene.cpp), for the

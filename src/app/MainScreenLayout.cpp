@@ -12,6 +12,7 @@
 #include "ui/Rotate.h"
 #include "ui/SettingUI.h"
 #include "ui/UIScreenMain.h"
+#include "ui/UpdateNotice.h"
 
 namespace QuillmoorGames::WordGame {
 namespace {
@@ -224,6 +225,15 @@ void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* scre
         MakeRoundButton(ctx, "main.more", bottomRow, UiKit::Center, {0, 0}, 130, {1, 1, 1, 0.14f},
                         Art::MoreGames, c.text, [screen] { screen->Moregame(); });
     screen->MoreGameBtn = more->GetNode();
+
+    // A newer version waiting to be loaded (the web app's next build), between the menu and the
+    // bottom row; the settings panel covers it like the rest of the screen.
+    auto* update = column->AddComponent<UpdateNotice>();
+    const Vec2 noticeSize{820, 120};
+    update->notice = UiKit::Place(column, "update_notice", UiKit::Bottom, {0, 300}, noticeSize);
+    MakePillButton(ctx, "main.reload", update->notice, UiKit::Center, {0, 0}, noticeSize, c.gold,
+                   UpdateNotice::Caption, f.small, c.textDark, [update] { update->Reload(); });
+    update->notice->SetActive(false);
 
     BuildSettingsPanel(ctx, panel, screen);
 }

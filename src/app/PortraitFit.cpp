@@ -11,7 +11,7 @@ void PortraitFit::Fit() {
     if (!canvas) return;
     const engine::Scene& scene = GetScene();
     if (scene.ScreenWidth() <= 0 || scene.ScreenHeight() <= 0) return;
-    const float screenAspect = float(scene.ScreenWidth()) / float(scene.ScreenHeight());
+    const float screenAspect = scene.SafeWidth() / scene.SafeHeight();
     const float referenceAspect = canvas->referenceResolution.x / canvas->referenceResolution.y;
     canvas->matchWidthOrHeight = screenAspect > referenceAspect ? 1.0f : 0.0f;
     canvas->Refresh();

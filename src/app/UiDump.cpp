@@ -13,6 +13,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ScreenSpace.h"
+#include "engine/Text.h"
+#include "ui/DailyPuzzleButton.h"
+#include "ui/MessageBanner.h"
+#include "ui/StorageNotice.h"
 #include "ui/UIFormat.h"
 #include "ui/UIScreenCompleteOverlay.h"
 #include "ui/UIScreenController.h"
@@ -57,6 +61,14 @@ std::string UiDump::Describe(const engine::Scene& scene) const {
     }
     out["overlay"] = overlay;
     out["advert"] = game_.houseAds && game_.houseAds->FullScreenShowing();
+    // The daily puzzle's countdown while it is on screen.
+    const engine::Text* countdown = game_.dailyButton ? game_.dailyButton->timeText : nullptr;
+    if (countdown && countdown->GetNode()->ActiveInHierarchy()) out["countdown"] = countdown->text;
+    // The notices over the screens while they show: a passing message, the lasting storage notice.
+    if (game_.messageBanner && game_.messageBanner->IsShowing())
+        out["notice"] = game_.messageBanner->Message();
+    if (game_.storageNotice && game_.storageNotice->IsShowing() && game_.storageNotice->text)
+        out["storage"] = game_.storageNotice->text->text;
 
     nlohmann::json solution = nlohmann::json::array();
     const LetterBoard* board = game_.board.letterBoard;

@@ -5,6 +5,9 @@
 //
 //   {"screen": "game", "animating": false,
 //    "buttons": {"game.back": [47, 50], ...},          // controls on screen now, their centres
+//    "countdown": "07:12:09",                           // the daily puzzle's, while it shows
+//    "notice": "...",                                   // a passing message, while it shows
+//    "storage": "Progress can't be saved: ...",         // the storage notice, while saves fail
 //    "solution": [{"word": "CAT", "points": [[x, y], ...]}, ...]}  // unfound words, tile centres
 //
 // The file is replaced atomically, and only when its text changes (checked every few frames).

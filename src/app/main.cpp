@@ -39,6 +39,11 @@
 #include "engine/Scene.h"
 #include "engine/sdl/SdlApp.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/BackKey.h"
+#include "engine/web/BrowserPage.h"
+#endif
+
 using namespace QuillmoorGames::WordGame;
 
 namespace {
@@ -125,6 +130,19 @@ bool HaveDisplay() {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's side of the game: the browser's back button is the game's Back key while there is
+// somewhere to go back to.
+void ConnectPage(engine::Scene& scene, const GameScene& game) {
+    BackKey* backKey = game.backKey;
+    engine::web::SetBackHandler([&scene, backKey] {
+        if (!backKey || !backKey->Target()) return false;
+        scene.PushKey(engine::Key::Back);
+        return true;
+    });
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,6 +220,9 @@ int main(int argc, char** argv) {
     int code = engine::sdl::RunApp(app, [&](engine::Scene& scene) {
         game = std::make_unique<GameScene>(BuildGameScene(scene, data));
         if (!options.configUrl.empty()) GameInfo::DataUrl = options.configUrl;
+#ifdef __EMSCRIPTEN__
+        ConnectPage(scene, *game);
+#endif
         if (!steps.empty()) driver = std::make_unique<ScriptDriver>(steps, *game);
         if (!options.uiDump.empty())
             dump = std::make_unique<UiDump>(

@@ -1,6 +1,7 @@
 #include "board/WordGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "board/LetterTile.h"
@@ -84,6 +85,8 @@ std::vector<GridTile>* WordGrid::GridTilesOf(const std::u16string& word) {
 
 void WordGrid::Setup(const GameManager::BoardState& boardState) {
     Reset();
+    // Tiles the letter board took back belong to no word of this grid any more.
+    std::erase_if(foundTiles_, [this](const FoundTile& found) { return !InFlyingLayer(found); });
     if (!tileContainer || !tilePool) return;
 
     engine::Node* row = CreateNewTileRow();
@@ -133,6 +136,10 @@ void WordGrid::Setup(const GameManager::BoardState& boardState) {
         firstWord = false;
     }
 
+    // The same board laid out again: the tiles that flew in stay and move to the new slots.
+    for (const FoundTile& found : foundTiles_)
+        if (std::vector<GridTile>* tiles = GridTilesOf(found.word))
+            if (found.letter < tiles->size()) (*tiles)[found.letter].displayed = true;
     for (size_t i = 0; i < boardState.words.size(); ++i) {
         if (i >= boardState.foundWords.size() || !boardState.foundWords[i]) continue;
         if (std::vector<GridTile>* tiles = GridTilesOf(boardState.words[i]))
@@ -192,19 +199,63 @@ void WordGrid::FoundWord(const std::u16string& word, const std::vector<LetterTil
         engine::Node* target = slot.letterTileObject ? slot.letterTileObject : slot.gridTileObject;
         TransitionAnimateOver(letterTiles[i]->GetNode(), target,
                               i == 0 ? onTweenFinished : OnTweenFinished());
+        foundTiles_.push_back({engine::NodeRef(letterTiles[i]->GetNode()), word, i});
+    }
+}
+
+engine::Node* WordGrid::TargetOf(const FoundTile& found) {
+    std::vector<GridTile>* tiles = GridTilesOf(found.word);
+    if (!tiles || found.letter >= tiles->size()) return nullptr;
+    const GridTile& slot = (*tiles)[found.letter];
+    return slot.letterTileObject ? slot.letterTileObject : slot.gridTileObject;
+}
+
+bool WordGrid::InFlyingLayer(const FoundTile& found) const {
+    const engine::Node* tile = found.tile.Get();
+    return tile && tile->ActiveSelf() && tile->Parent() == animationContainer;
+}
+
+engine::Vec3 WordGrid::LandingScale(engine::Node* tile, engine::Node* target) const {
+    const engine::Vec2 size = tile->Size();
+    // The slot's size as the flying layer sees it: the grid may be drawn scaled on small screens.
+    const engine::Vec3 layer = animationContainer->LossyScale(), slot = target->LossyScale();
+    const float landX = layer.x != 0 ? target->Width() * slot.x / layer.x : tileSize;
+    const float landY = layer.y != 0 ? target->Height() * slot.y / layer.y : tileSize;
+    return {size.x > 0 ? landX / size.x : 1.0f, size.y > 0 ? landY / size.y : 1.0f, tile->LocalScale().z};
+}
+
+void WordGrid::Update() {
+    std::erase_if(foundTiles_, [this](const FoundTile& found) { return !InFlyingLayer(found); });
+    for (const FoundTile& found : foundTiles_) {
+        engine::Node* tile = found.tile.Get();
+        engine::Node* target = TargetOf(found);
+        if (!target) continue;
+        const engine::Vec3 to = target->Position();
+        const engine::Vec3 scale = LandingScale(tile, target);
+        Tween* x = Tween::GetTween(tile, TweenType::PositionX);
+        Tween* y = Tween::GetTween(tile, TweenType::PositionY);
+        if (x || y) {
+            // Still flying: the flight ends where the slot is now.
+            if (x) x->toValue = to.x;
+            if (y) y->toValue = to.y;
+            if (Tween* sx = Tween::GetTween(tile, TweenType::ScaleX)) sx->toValue = scale.x;
+            if (Tween* sy = Tween::GetTween(tile, TweenType::ScaleY)) sy->toValue = scale.y;
+            continue;
+        }
+        // Landed: written only when the slot has moved, so a screen at rest stays unchanged.
+        const engine::Vec3 at = tile->Position(), now = tile->LocalScale();
+        if (std::fabs(at.x - to.x) > 0.01f || std::fabs(at.y - to.y) > 0.01f)
+            tile->SetPosition({to.x, to.y, at.z});
+        if (std::fabs(now.x - scale.x) > 1e-4f || std::fabs(now.y - scale.y) > 1e-4f)
+            tile->SetLocalScale(scale);
     }
 }
 
 void WordGrid::TransitionAnimateOver(engine::Node* letterTile, engine::Node* target,
                                      OnTweenFinished onTweenFinished) {
     letterTile->SetParent(animationContainer, true);
-    const engine::Vec2 size = letterTile->Size();
-    // The slot's size as the flying layer sees it: the grid may be drawn scaled on small screens.
-    const engine::Vec3 layer = animationContainer->LossyScale(), slot = target->LossyScale();
-    const float landX = layer.x != 0 ? target->Width() * slot.x / layer.x : tileSize;
-    const float landY = layer.y != 0 ? target->Height() * slot.y / layer.y : tileSize;
-    const float sx = size.x > 0 ? landX / size.x : 1.0f;
-    const float sy = size.y > 0 ? landY / size.y : 1.0f;
+    const engine::Vec3 land = LandingScale(letterTile, target);
+    const float sx = land.x, sy = land.y;
     const engine::Vec3 scale = letterTile->LocalScale();
     const engine::Vec3 from = letterTile->Position();
     const engine::Vec3 to = target->Position();

@@ -7,6 +7,11 @@
 //
 // Slots come from the grid's own pool, letter tiles from GameManager's LetterTilePool; rows, spacers and
 // letter containers are created per board and destroyed by Reset.
+//
+// A found tile stays in the flying layer after it lands, but it keeps following its slot: when the
+// screen changes size (a rotation, a resized window) the rows move, and every frame puts each found
+// tile back on its slot (and retargets a flight under way), so found letters never drift from their
+// answers. Laying the rows out again for the same board keeps the found tiles on the new slots.
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +57,8 @@ class WordGrid : public engine::Component {
     // Takes the answer area down: slots and placed letter tiles hidden (back in their pools) under this
     // object, rows destroyed, lists cleared.
     void Reset();
+    // Keeps every found tile in the flying layer on its slot (and a flight's end on it).
+    void Update() override;
 
     // --- steps, public for the scene builder and tests ---
     void DisplayLetter(GridTile& gridTile);
@@ -73,6 +80,18 @@ class WordGrid : public engine::Component {
     std::vector<std::u16string> currentWords;
     std::map<std::u16string, std::vector<GridTile>> allGridTiles;
     std::vector<engine::Node*> rowObjects;
+
+    // A found tile in the flying layer and the letter of the word it belongs to. The letter board
+    // owns the tile: once it takes the tile back (another board) the entry is dropped.
+    struct FoundTile {
+        engine::NodeRef tile;
+        std::u16string word;
+        size_t letter = 0;
+    };
+    std::vector<FoundTile> foundTiles_;
+    engine::Node* TargetOf(const FoundTile& found);
+    bool InFlyingLayer(const FoundTile& found) const;
+    engine::Vec3 LandingScale(engine::Node* tile, engine::Node* target) const;
 };
 
 }  // namespace QuillmoorGames::WordGame

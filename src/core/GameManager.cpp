@@ -1,7 +1,9 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "ads/AdsController.h"
@@ -19,6 +21,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/StorageStatus.h"
 #include "services/SoundManager.h"
 #include "ui/MessageBanner.h"
 #include "ui/UIScreenController.h"
@@ -522,7 +525,15 @@ void GameManager::Save() {
 
     std::string error;
     engine::MakeDirectories(DataFolder());
-    if (!engine::WriteTextFileAtomic(SaveDataPath(), Utilities::ConvertToJsonString(json), &error))
+    const bool written =
+        engine::WriteTextFileAtomic(SaveDataPath(), Utilities::ConvertToJsonString(json), &error);
+    const int cause = errno;
+    // The player is told while saves fail (StorageNotice); the next change of progress tries again,
+    // and the first save that works clears the notice.
+    engine::StorageStatus::Report("save file", written
+                                                   ? engine::StorageFailure::None
+                                                   : engine::StorageStatus::FromError(cause, DataFolder()));
+    if (!written)
         engine::Log::Error("[GameManager] Could not write the save file " + SaveDataPath() + ": " + error +
                            " (the previous save file is kept).");
 }
@@ -691,83 +702,101 @@ bool GameManager::LoadSave() {
         return false;
     }
 
-    // Everything is read into locals first, so that a damaged file leaves the new-player values.
-    std::optional<int32_t> hints = json["currentHints"].ReadInt();
-    std::optional<std::string> category = json["activeCategory"].ReadText();
-    std::optional<int32_t> levelIndex = json["activeLevelIndex"].ReadInt();
-    std::optional<int32_t> dailyIndex = json["ActiveDailyPuzzleIndex"].ReadInt();
-    std::optional<int32_t> toAd = json["LevelsToCompleteBeforeAd"].ReadInt();
-    const JsonValue::List* states = json["savedBoardStates"].ReadList();
-    const JsonValue::List* completed = json["completedLevels"].ReadList();
-    const char* badKey = !hints        ? "currentHints"
-                         : !category   ? "activeCategory"
-                         : !levelIndex ? "activeLevelIndex"
-                         : !dailyIndex ? "ActiveDailyPuzzleIndex"
-                         : !toAd       ? "LevelsToCompleteBeforeAd"
-                         : !states     ? "savedBoardStates"
-                         : !completed  ? "completedLevels"
-                                       : nullptr;
-    if (badKey) {
-        MoveUnusableSaveAside(std::string("\"") + badKey + "\" holds a value of the wrong kind");
-        return false;
-    }
-
-    bool damaged = false;  // parts were dropped: keep the file as read before it is next rewritten
-    // A counter outside its sane range (a hand-edited or damaged file) is brought into it, so play can
-    // never overflow it.
-    auto clamped = [&](const char* key, int32_t value, int32_t lowest, int32_t highest, int32_t fallback) {
-        if (value >= lowest && value <= highest) return value;
-        const int32_t used = std::clamp(fallback, lowest, highest);
-        engine::Log::Error("[GameManager] \"" + std::string(key) + "\" in " + path + " is " +
-                           std::to_string(value) + ", outside " + std::to_string(lowest) + ".." +
-                           std::to_string(highest) + "; using " + std::to_string(used) + ".");
+    // One rule for a top-level value that cannot be used: a counter outside its range is brought into
+    // it, a value of the wrong kind takes that field's new-player value, and a play state of a board
+    // the catalogue does not have is dropped. Each is logged, the rest of the file is kept, and so is
+    // a copy of the file as read (damaged) before it is next rewritten.
+    bool damaged = false;
+    auto report = [&](const std::string& line) {
+        engine::Log::Error("[GameManager] " + line);
         damaged = true;
+    };
+    auto counter = [&](const char* key, int32_t lowest, int32_t highest, bool toNearest, int32_t fallback) {
+        const JsonValue& entry = json[key];
+        const std::optional<int32_t> read = entry.ReadInt();
+        const int64_t* wide = entry.AsInteger();  // an integer past 32 bits is out of range too
+        if (!read && !wide) {
+            const int32_t used = std::clamp(fallback, lowest, highest);
+            report("\"" + std::string(key) + "\" in " + path + " is not an integer; using " +
+                   std::to_string(used) + ".");
+            return used;
+        }
+        const int64_t value = read ? int64_t(*read) : *wide;
+        if (value >= lowest && value <= highest) return int32_t(value);
+        const int32_t used = toNearest ? int32_t(std::clamp<int64_t>(value, lowest, highest))
+                                       : std::clamp(fallback, lowest, highest);
+        report("\"" + std::string(key) + "\" in " + path + " is " + std::to_string(value) + ", outside " +
+               std::to_string(lowest) + ".." + std::to_string(highest) + "; using " + std::to_string(used) +
+               ".");
         return used;
     };
-    currentHints_ = clamped("currentHints", *hints, 0, kMaxHints, std::clamp(*hints, 0, kMaxHints));
+    auto list = [&](const char* key, const char* dropped) -> const JsonValue::List& {
+        static const JsonValue::List kNone;
+        if (const JsonValue::List* items = json[key].ReadList()) return *items;
+        report("\"" + std::string(key) + "\" in " + path + " is not a list; " + dropped + ".");
+        return kNone;
+    };
+
+    currentHints_ = counter("currentHints", 0, kMaxHints, true, startingHints);
+    const std::optional<std::string> category = json["activeCategory"].ReadText();
+    if (!category) report("\"activeCategory\" in " + path + " is not a text; no level is active.");
+    activeCategory_ = category.value_or("");
+    activeLevelIndex_ = counter("activeLevelIndex", std::numeric_limits<int32_t>::min(),
+                                std::numeric_limits<int32_t>::max(), true, 0);
+    activeDailyPuzzleIndex_ =
+        counter("ActiveDailyPuzzleIndex", -1, std::max(int32_t(dailyPuzzles.size()) - 1, 0), false, -1);
+    const int32_t adAmount = std::max(adLevelCompleteAmount, 0);
+    levelsToCompleteBeforeAd_ = counter("LevelsToCompleteBeforeAd", 0, adAmount, true, adAmount);
+
+    // Only boards of the catalogue are played; a state of any other would be rewritten for ever.
+    std::set<std::string> boards;
+    for (const auto& c : CategoryInfos())
+        if (c)
+            for (int32_t i = 0; i < int32_t(c->levelInfos.size()); ++i)
+                boards.insert(Utilities::FormatBoardId(c->name, i));
     savedBoardStates_.clear();
-    for (size_t i = 0; i < states->size(); ++i) {
+    const JsonValue::List& states = list("savedBoardStates", "no play state is read");
+    for (size_t i = 0; i < states.size(); ++i) {
         std::string error;
-        std::shared_ptr<BoardState> state = CreateBoardStateFromJson((*states)[i], &error);
+        std::shared_ptr<BoardState> state = CreateBoardStateFromJson(states[i], &error);
         if (state && savedBoardStates_.count(state->wordBoardId))
             error = "a play state for \"" + state->wordBoardId + "\" was already read";
+        else if (state && !boards.count(state->wordBoardId))
+            error = "the catalogue has no such board";
         if (!state || !error.empty()) {
-            const std::string id = (*states)[i]["wordBoardId"].ReadText().value_or("");
-            engine::Log::Error("[GameManager] Dropped saved play state " + std::to_string(i + 1) +
-                               (id.empty() ? std::string() : " (\"" + id + "\")") + " from " + path + ": " +
-                               error);
-            damaged = true;
+            const std::string id = states[i]["wordBoardId"].ReadText().value_or("");
+            report("Dropped saved play state " + std::to_string(i + 1) +
+                   (id.empty() ? std::string() : " (\"" + id + "\")") + " from " + path + ": " + error);
             continue;
         }
         savedBoardStates_.emplace(state->wordBoardId, std::move(state));
     }
-    activeCategory_ = *category;
-    activeLevelIndex_ = *levelIndex;
-    activeDailyPuzzleIndex_ =
-        clamped("ActiveDailyPuzzleIndex", *dailyIndex, -1, std::max(int32_t(dailyPuzzles.size()) - 1, 0), -1);
-    const int32_t adAmount = std::max(adLevelCompleteAmount, 0);
-    levelsToCompleteBeforeAd_ =
-        clamped("LevelsToCompleteBeforeAd", *toAd, 0, adAmount, std::clamp(*toAd, 0, adAmount));
 
     std::optional<std::string> date = json["NextDailyPuzzleAt"].ReadText();
+    const engine::DateTime now = GetScene().GetClock().LocalNow();
     engine::DateTime at;
     if (date && date->empty()) {
-        nextDailyPuzzleAt_ = GetScene().GetClock().LocalNow();
+        nextDailyPuzzleAt_ = now;
     } else if (date && engine::DateTime::TryParseYmd(*date, at)) {
         nextDailyPuzzleAt_ = at;
+        // A completion sets tomorrow's midnight; anything past the one after (a clock that was wrong
+        // once, an edited file) would lock the daily puzzle for as long.
+        const engine::DateTime latest = now.Date().AddDays(2);
+        if (at > latest) {
+            report("\"NextDailyPuzzleAt\" in " + path + " is " + *date +
+                   ", later than the midnight after tomorrow; using " + latest.ToYmd() + ".");
+            nextDailyPuzzleAt_ = latest;
+        }
     } else {
-        engine::Log::Error("[GameManager] \"NextDailyPuzzleAt\" in " + path +
-                           " is not a yyyyMMdd date; the daily puzzle is available now.");
-        damaged = true;
-        nextDailyPuzzleAt_ = GetScene().GetClock().LocalNow();
+        report("\"NextDailyPuzzleAt\" in " + path +
+               " is not a yyyyMMdd date; the daily puzzle is available now.");
+        nextDailyPuzzleAt_ = now;
     }
 
-    for (const JsonValue& entry : *completed) {
+    for (const JsonValue& entry : list("completedLevels", "no completed level is read")) {
         std::optional<std::string> id = entry.ReadText();
         if (!id || id->empty() || !Writable(*id)) {
-            engine::Log::Error("[GameManager] Dropped a completed level of " + path +
-                               " that is not a board id.");
-            damaged = true;
+            report("Dropped a completed level of " + path + " that is not a board id.");
             continue;
         }
         completedLevels_[*id] = true;

@@ -17,9 +17,10 @@ void Canvas::Refresh() {
     const float sw = float(scene.ScreenWidth()), sh = float(scene.ScreenHeight());
     float scale = 1.0f;
     if (sw > 0 && sh > 0 && referenceResolution.x > 0 && referenceResolution.y > 0) {
+        // The reference area is matched to the part of the screen left clear of the system's bars.
         // Blend in log space so that halving one axis and doubling the other cancel out.
-        float logW = std::log2(sw / referenceResolution.x);
-        float logH = std::log2(sh / referenceResolution.y);
+        float logW = std::log2(scene.SafeWidth() / referenceResolution.x);
+        float logH = std::log2(scene.SafeHeight() / referenceResolution.y);
         scale = std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
     }
     scaleFactor_ = scale;

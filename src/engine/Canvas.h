@@ -1,7 +1,8 @@
 #pragma once
 // Canvas: the root of a UI tree drawn in screen space. Its node's rectangle always covers the
 // screen; the scale factor maps canvas units to screen pixels, chosen from the reference
-// resolution (blend of width and height matching by `matchWidthOrHeight`, 0 = width, 1 = height).
+// resolution (blend of width and height matching by `matchWidthOrHeight`, 0 = width, 1 = height)
+// and the screen less its safe insets (a SafeArea child holds what must stay clear of them).
 // World positions of canvas content are screen pixels (y up, origin bottom-left).
 #include "engine/Component.h"
 #include "engine/Math.h"

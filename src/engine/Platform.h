@@ -21,6 +21,14 @@ class Platform {
     virtual void SetKeepAwake(bool keepAwake) = 0;
     virtual void SetMultiTouch(bool enabled) = 0;
 
+    // Where the system may clear an app's stored data to make room (a browser's site data), asks it
+    // to keep this app's. Cheap to call again; nothing where the data is the app's own files.
+    virtual void RequestPersistentStorage() {}
+    // True once a newer version of the app is installed and waits for this one to restart (a web
+    // app's next build); ApplyUpdate restarts into it. A desktop build never has one.
+    virtual bool UpdateReady() const { return false; }
+    virtual void ApplyUpdate() {}
+
     // The schemes OpenURL accepts.
     static bool IsAllowedUrl(const std::string& url);
 };
@@ -33,6 +41,9 @@ class RecordingPlatform : public Platform {
     bool OpenURL(const std::string& url) override;
     void SetKeepAwake(bool k) override { keepAwake = k; }
     void SetMultiTouch(bool m) override { multiTouch = m; }
+    void RequestPersistentStorage() override { ++persistentStorageRequests; }
+    bool UpdateReady() const override { return updateReady; }
+    void ApplyUpdate() override { ++updatesApplied; }
 
     RuntimePlatform platform = RuntimePlatform::DesktopDevelopment;
     std::string appId = "com.quillmoorgames.letterloom";
@@ -40,6 +51,9 @@ class RecordingPlatform : public Platform {
     std::vector<std::string> opened;
     bool keepAwake = false;
     bool multiTouch = true;
+    int persistentStorageRequests = 0;
+    bool updateReady = false;
+    int updatesApplied = 0;
 };
 
 }  // namespace engine

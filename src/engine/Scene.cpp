@@ -94,6 +94,22 @@ void Scene::SetScreenSize(int width, int height) {
     screenHeight_ = height;
 }
 
+void Scene::SetSafeInsets(ScreenInsets insets) {
+    insets.top = std::max(insets.top, 0.0f);
+    insets.right = std::max(insets.right, 0.0f);
+    insets.bottom = std::max(insets.bottom, 0.0f);
+    insets.left = std::max(insets.left, 0.0f);
+    safeInsets_ = insets;
+}
+
+float Scene::SafeWidth() const {
+    return std::max(float(screenWidth_) - safeInsets_.left - safeInsets_.right, 1.0f);
+}
+
+float Scene::SafeHeight() const {
+    return std::max(float(screenHeight_) - safeInsets_.top - safeInsets_.bottom, 1.0f);
+}
+
 void Scene::RegisterComponent(Component* c) {
     unawoken_.push_back(c->weak_from_this());
 }
@@ -234,7 +250,10 @@ void Scene::Frame(float dt) {
     pendingKeys_.clear();
     auto input = std::move(pendingInput_);
     pendingInput_.clear();
-    for (const auto& e : input) events_->Dispatch(e);
+    for (const auto& e : input) {
+        if (e.type == PointerEvent::Type::Up) ++pointerReleases_;
+        events_->Dispatch(e);
+    }
 
     FlushAwake();
     RunStartAndUpdate();

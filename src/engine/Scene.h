@@ -35,6 +35,13 @@ struct Camera {
     float orthographicSize = 5.0f;  // half the visible height, world units
 };
 
+// The edges of the screen the system keeps for itself (status bar, notch, rounded corners, home
+// indicator), in screen pixels from each edge; zero where the app has the whole screen.
+struct ScreenInsets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 // What the scene runs on. Pointers are not owned; they must outlive the scene.
 struct SceneServices {
     Clock* clock = nullptr;
@@ -78,6 +85,13 @@ class Scene {
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
+    // Backdrops cover the whole screen; controls stay inside the insets (SafeArea, Canvas).
+    // Negative values count as zero.
+    void SetSafeInsets(ScreenInsets insets);
+    const ScreenInsets& SafeInsets() const { return safeInsets_; }
+    // The screen less the insets, in pixels; at least a pixel each way, however large the insets.
+    float SafeWidth() const;
+    float SafeHeight() const;
 
     // --- time ---
     double Time() const { return time_; }           // game time, seconds since the first frame
@@ -86,6 +100,9 @@ class Scene {
 
     // --- the loop ---
     void PushPointer(const PointerEvent& e) { pendingInput_.push_back(e); }
+    // Releases of the pointer dispatched so far (each press that has ended): tells an idle animation
+    // that the player touched the screen.
+    long PointerReleases() const { return pointerReleases_; }
     // A key press, seen by KeyPressed during the next frame.
     void PushKey(Key key) { pendingKeys_.push_back(key); }
     // True during the frame after the key was pushed (update hooks read it).
@@ -120,6 +137,7 @@ class Scene {
 
     SceneServices services_;
     int screenWidth_, screenHeight_;
+    ScreenInsets safeInsets_;
     Camera camera_;
     std::vector<std::shared_ptr<Node>> roots_;
     std::vector<std::weak_ptr<Component>> unawoken_;
@@ -137,6 +155,7 @@ class Scene {
     double time_ = 0;
     float deltaTime_ = 0;
     long frameCount_ = 0;
+    long pointerReleases_ = 0;
 };
 
 }  // namespace engine

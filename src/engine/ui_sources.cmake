@@ -7,6 +7,7 @@ set(LETTERLOOM_ENGINE_UI_SOURCES
   EventSystem.cpp
   Layout.cpp
   LayoutPass.cpp
+  SafeArea.cpp
   ScreenSpace.cpp
   ScrollList.cpp
 )

@@ -28,7 +28,13 @@ void ConfettiBurst::Burst() {
         image->color = colours.empty() ? engine::Color{1, 1, 1, 1} : colours[k % colours.size()];
         pieces_.push_back(piece);
     }
-    for (Piece& piece : pieces_) Launch(piece, false);
+    burstAt_ = GetScene().Time();
+    for (Piece& piece : pieces_) {
+        piece.falling = true;
+        piece.node->SetActive(true);
+        Launch(piece, false);
+    }
+    falling_ = int(pieces_.size());
 }
 
 void ConfettiBurst::Launch(Piece& piece, bool fromAbove) {
@@ -62,18 +68,28 @@ void ConfettiBurst::Place(Piece& piece) {
 }
 
 void ConfettiBurst::Update() {
-    if (pieces_.empty()) return;
+    if (falling_ == 0) return;
     const float dt = std::min(GetScene().DeltaTime(), 0.05f);
     if (dt <= 0) return;
     const float top = GetNode()->Size().y * 0.5f;
+    const bool raining = GetScene().Time() - burstAt_ < double(rainSeconds);
     for (Piece& piece : pieces_) {
+        if (!piece.falling) continue;
         // Air drag holds the fall near a paper's terminal speed.
         piece.velocity.y -= gravity * dt;
         const float drag = std::exp(-2.2f * dt);
         piece.velocity = {piece.velocity.x * drag, piece.velocity.y * drag};
         piece.position = piece.position + piece.velocity * dt;
         piece.phase += piece.spin * dt;
-        if (piece.position.y < top - fallDepth) Launch(piece, true);
+        if (piece.position.y < top - fallDepth) {
+            if (!raining) {
+                piece.falling = false;
+                piece.node->SetActive(false);
+                --falling_;
+                continue;
+            }
+            Launch(piece, true);
+        }
         Place(piece);
     }
 }

@@ -76,7 +76,16 @@ void TutorialHand::Update() {
         return;
     }
     if (!showing_) Show();
-    if (showing_) Animate(GetScene().Time() - startedAt_);
+    if (!showing_) return;
+    if (GetScene().PointerReleases() != taps_) PlayRounds();
+    if (!resting_) Animate(GetScene().Time() - startedAt_);
+}
+
+void TutorialHand::PlayRounds() {
+    taps_ = GetScene().PointerReleases();
+    startedAt_ = GetScene().Time();
+    resting_ = false;
+    if (hand) hand->SetActive(true);
 }
 
 void TutorialHand::Show() {
@@ -86,8 +95,7 @@ void TutorialHand::Show() {
     if (!letterBoard->SolveRemaining(words, paths) || paths.empty() || paths.front().empty()) return;
     path_ = paths.front();
     showing_ = true;
-    startedAt_ = GetScene().Time();
-    if (hand) hand->SetActive(true);
+    PlayRounds();
     if (caption) {
         caption->text = kCaption;
         caption->GetNode()->SetActive(true);
@@ -97,6 +105,7 @@ void TutorialHand::Show() {
 
 void TutorialHand::Hide() {
     showing_ = false;
+    resting_ = false;
     path_.clear();
     if (hand) hand->SetActive(false);
     if (caption) caption->GetNode()->SetActive(false);
@@ -116,6 +125,12 @@ void TutorialHand::Animate(double t) {
     }
     const double glide = kStepSeconds * double(points.size() - 1);
     const double round = kPressSeconds + glide + kLiftSeconds + kPauseSeconds;
+    if (t >= round * kRounds) {
+        // Enough rounds: nothing moves until the player taps, so the screen can idle.
+        resting_ = true;
+        hand->SetActive(false);
+        return;
+    }
     const double r = std::fmod(std::max(t, 0.0), round);
 
     engine::Vec3 at = points.front();

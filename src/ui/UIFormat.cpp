@@ -48,8 +48,9 @@ std::string UIFormat::TwoDigits(int value) {
 }
 
 std::string UIFormat::Countdown(engine::TimeSpan remaining) {
-    return TwoDigits(remaining.Hours()) + ":" + TwoDigits(remaining.Minutes()) + ":" +
-           TwoDigits(remaining.Seconds());
+    const int64_t days = remaining.ms / engine::DateTime::kMsPerDay;
+    return (days > 0 ? std::to_string(days) + "d " : std::string()) + TwoDigits(remaining.Hours()) + ":" +
+           TwoDigits(remaining.Minutes()) + ":" + TwoDigits(remaining.Seconds());
 }
 
 std::string UIFormat::Percent(float fraction) {

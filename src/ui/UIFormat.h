@@ -1,6 +1,6 @@
 #pragma once
 // UIFormat: the small text formats the screens share (upper-casing shown names, the HH:MM:SS
-// countdown, the progress percentage). Pure functions; no state.
+// countdown with its days, the progress percentage). Pure functions; no state.
 #include <string>
 
 #include "engine/DateTime.h"
@@ -16,7 +16,7 @@ class UIFormat {
     static std::string FromUtf16(const std::u16string& text);
     // "0" + value below 10, else the value: 7 -> "07", 23 -> "23".
     static std::string TwoDigits(int value);
-    // "HH:MM:SS" of a span; hours are the hours component (0 to 23, whole days not counted).
+    // "HH:MM:SS" of a span (hours 0 to 23), after "Dd " when it lasts a day or more: "1d 03:04:05".
     static std::string Countdown(engine::TimeSpan remaining);
     // fraction x 100 rounded to the nearest integer (ties to even) followed by "%"; NaN reads 0%.
     static std::string Percent(float fraction);

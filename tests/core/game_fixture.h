@@ -39,6 +39,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ScreenSpace.h"
+#include "engine/StorageStatus.h"
 #include "services/SoundManager.h"
 #include "temp_folder.h"
 #include "ui/UIScreen.h"
@@ -89,9 +90,11 @@ class GameFixture : public ::testing::Test {
         GameManager::SetDataFolder(data.Path());
         engine::Resources::SetAssetsRoot(assets.Path());
         assets.Write("resources/WordGameBoardFiles/.keep", "");
+        engine::StorageStatus::Clear();  // no failed save of an earlier test counts
     }
     ~GameFixture() override {
         scene.reset();
+        engine::StorageStatus::Clear();
         GameManager::SetDataFolder(".");
         engine::Resources::SetAssetsRoot(previousAssets_);
     }
@@ -208,9 +211,18 @@ class GameFixture : public ::testing::Test {
         Step();
     }
 
+    // The game screen in front, as it is whenever a player plays (a parked screen is inactive).
+    void ShowGameScreen() {
+        if (screens->CurrentUIScreen() == screenById[UIScreenController::GameScreenId]) return;
+        screens->Show(UIScreenController::GameScreenId, false, false, false, TweenStyle::EaseOut, nullptr,
+                      {});
+        Step();
+    }
+
     // As a player: press on the first tile, move past the drag threshold inside it, then across the
-    // centres of the others, release.
+    // centres of the others, release. The game screen comes to the front first.
     void Drag(const std::vector<int>& cells) {
+        ShowGameScreen();
         const Vec2 start = Centre(cells.front());
         Pointer(engine::PointerEvent::Type::Down, start);
         Pointer(engine::PointerEvent::Type::Move, start + Vec2{0, 12});

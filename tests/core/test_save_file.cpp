@@ -61,6 +61,8 @@ class SaveFileTest : public GameFixture {
         AddCategory("Animals", {kOx, kCatEmuDog});
         startingHints = 3;
         adLevelCompleteAmount = 3;
+        // The day before the files' next daily puzzle (20240102).
+        clock.SetLocal(engine::DateTime::FromParts(2024, 1, 1, 12, 0));
     }
     std::vector<std::string> AsideFiles() const {
         std::vector<std::string> names;
@@ -184,25 +186,20 @@ TEST_F(SaveFileTest, LenientValuesOfOtherWritersAreRead) {
     data.Write("save.dat",
                "{ \"currentHints\" : \"4\", \"savedBoardStates\": [" +
                    StateWith("True,False,False", "\"TRUE\",false,FALSE") +
-                   "],\n \"completedLevels\": [\"Animals_0\"], \"NextDailyPuzzleAt\": \"20991231\" }\n");
+                   "],\n \"completedLevels\": [\"Animals_0\"], \"NextDailyPuzzleAt\": \"20240102\" }\n");
     Build();
     EXPECT_EQ(gm->CurrentHints(), 4);
     ASSERT_EQ(gm->SavedBoardStates().count("Animals_1"), 1u);
     EXPECT_EQ(gm->SavedBoardStates().at("Animals_1")->foundWords, (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(gm->NextDailyPuzzleAt(), engine::DateTime::FromParts(2099, 12, 31));
+    EXPECT_EQ(gm->NextDailyPuzzleAt(), engine::DateTime::FromParts(2024, 1, 2));
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
 TEST_F(SaveFileTest, AnUnusableFileIsMovedAsideAndTheGameStartsAsANewPlayer) {
     const std::string cases[] = {
-        "{\"currentHints\":2,",                          // cut short
-        "not json at all",                               //
-        "[1,2,3]",                                       // not an object
-        "{\"currentHints\":\"many\"}",                   // wrong kinds of values
-        "{\"currentHints\":2,\"activeCategory\":[1]}",   //
-        "{\"currentHints\":2,\"savedBoardStates\":{}}",  //
-        "{\"currentHints\":2,\"completedLevels\":\"Animals_0\"}",
-        "{\"currentHints\":99999999999}",
+        "{\"currentHints\":2,",  // cut short
+        "not json at all",       //
+        "[1,2,3]",               // not an object
         "",
     };
     int round = 0;
@@ -223,7 +220,7 @@ TEST_F(SaveFileTest, AnUnusableFileIsMovedAsideAndTheGameStartsAsANewPlayer) {
         EXPECT_NE(errors[0].find("cannot be used"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("save.dat.corrupt"), std::string::npos) << errors[0];
     }
-    EXPECT_EQ(round, 9);
+    EXPECT_EQ(round, 4);
 
     // Playing on writes a fresh save and leaves the copy alone; a second bad file gets its own name.
     gm->StartLevel("Animals", 0);
@@ -233,6 +230,137 @@ TEST_F(SaveFileTest, AnUnusableFileIsMovedAsideAndTheGameStartsAsANewPlayer) {
     Rebuild();
     EXPECT_EQ(AsideFiles(), (std::vector<std::string>{"save.dat.corrupt", "save.dat.corrupt.2"}));
     EXPECT_EQ(ReadAll(data / "save.dat.corrupt.2"), "{oops");
+}
+
+// One rule for a top-level value that cannot be used, whatever is wrong with it: that field takes its
+// new-player value (a counter out of range its nearest bound), everything else of the file loads, the
+// problem is logged and the file as read is kept aside.
+TEST_F(SaveFileTest, AMistypedTopLevelValueTakesItsDefaultAndTheRestLoads) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* logged;
+        int hints = 7;
+        const char* category = "Animals";
+        int toAd = 2;
+        size_t states = 1, completed = 1;
+    };
+    const Case cases[] = {
+        {"currentHints", "\" 12\"", "is not an integer; using 3.", 3},
+        {"currentHints", "\"many\"", "is not an integer; using 3.", 3},
+        {"currentHints", "[12]", "is not an integer; using 3.", 3},
+        {"currentHints", "True", "is not an integer; using 3.", 3},
+        {"currentHints", "99999999999", "is 99999999999, outside 0..99999; using 99999.", 99999},
+        {"activeCategory", "[1]", "is not a text; no level is active.", 7, ""},
+        {"activeLevelIndex", "{}", "is not an integer; using 0."},
+        {"ActiveDailyPuzzleIndex", "\"x\"", "is not an integer; using -1."},
+        {"LevelsToCompleteBeforeAd", "\"\"", "is not an integer; using 3.", 7, "Animals", 3},
+        {"savedBoardStates", "{}", "is not a list; no play state is read.", 7, "Animals", 2, 0},
+        {"completedLevels", "\"Animals_0\"", "is not a list; no completed level is read.", 7, "Animals", 2, 1,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        std::string file = SaveWithStates(kOtherState);
+        const std::string k = c.key, key = "\"" + k + "\":";
+        const size_t at = file.find(key) + key.size();
+        const size_t end = file[at] != '['           ? file.find(',', at)
+                           : k == "savedBoardStates" ? file.find("],\"completedLevels\"", at) + 1
+                                                     : file.find(']', at) + 1;
+        file.replace(at, end - at, c.value);
+        data.Write("save.dat", file);
+        log.Clear();
+        Rebuild();
+        EXPECT_EQ(gm->CurrentHints(), c.hints);
+        EXPECT_EQ(gm->ActiveCategory(), c.category);
+        EXPECT_EQ(gm->ActiveLevelIndex(), 0);
+        EXPECT_EQ(gm->ActiveDailyPuzzleIndex(), -1);
+        EXPECT_EQ(gm->LevelsToCompleteBeforeAd(), c.toAd);
+        EXPECT_EQ(gm->SavedBoardStates().size(), c.states);
+        EXPECT_EQ(gm->CompletedLevels().size(), c.completed);
+        EXPECT_EQ(gm->NextDailyPuzzleAt(), engine::DateTime::FromParts(2024, 1, 2));
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 2u);  // the value, then the copy kept
+        EXPECT_NE(errors[0].find(std::string("\"") + c.key + "\" in "), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+        EXPECT_EQ(AsideFiles(), std::vector<std::string>{"save.dat.corrupt"});
+        EXPECT_EQ(ReadAll(data / "save.dat.corrupt"), file);
+        EXPECT_EQ(ReadAll(GameManager::SaveDataPath()), file);  // not rewritten until progress changes
+    }
+}
+
+// A play state of a board the catalogue does not have (a category or a daily puzzle gone, a level
+// index past the end) is dropped on load, hint letters and all, instead of being rewritten for ever.
+TEST_F(SaveFileTest, PlayStatesOfBoardsTheCatalogueDoesNotHaveAreDropped) {
+    AddDaily({kOx});
+    auto named = [](const std::string& id) {
+        std::string state = kOtherState;
+        state.replace(state.find("\"Animals_0\""), 11, "\"" + id + "\"");
+        return state;
+    };
+    const std::string file =
+        SaveWithStates(StateWith("", "") + "," + named("Birds_0") + "," + named("Animals_7") + "," +
+                       named("DailyPuzzle_3") + "," + named("DailyPuzzle_0"));
+    data.Write("save.dat", file);
+    Build();
+    EXPECT_EQ(gm->SavedBoardStates().size(), 2u);
+    EXPECT_EQ(gm->SavedBoardStates().count("Animals_1"), 1u);
+    EXPECT_EQ(gm->SavedBoardStates().count("DailyPuzzle_0"), 1u);
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 4u);
+    for (const char* id : {"Birds_0", "Animals_7", "DailyPuzzle_3"})
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.find(std::string("(\"") + id + "\")") != std::string::npos &&
+                   e.find("the catalogue has no such board") != std::string::npos;
+        })) << id;
+    EXPECT_EQ(ReadAll(data / "save.dat.corrupt"), file);
+    // The next save holds only what the catalogue has.
+    gm->StartLevel("Animals", 1);
+    EXPECT_EQ(SaveText().find("Birds_0"), std::string::npos);
+    EXPECT_EQ(SaveText().find("Animals_7"), std::string::npos);
+    EXPECT_EQ(SaveText().find("DailyPuzzle_3"), std::string::npos);
+}
+
+// A next daily puzzle later than the midnight after tomorrow (a clock that was wrong once, an edited
+// file) is brought back to that midnight; tomorrow's and the day after's are kept as they are.
+TEST_F(SaveFileTest, ADailyPuzzleLockedPastTheDayAfterTomorrowIsBroughtBack) {
+    struct Case {
+        const char* saved;
+        engine::DateTime loaded;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"20240102", engine::DateTime::FromParts(2024, 1, 2), false},
+        {"20240103", engine::DateTime::FromParts(2024, 1, 3), false},
+        {"20240104", engine::DateTime::FromParts(2024, 1, 3), true},
+        {"20991231", engine::DateTime::FromParts(2024, 1, 3), true},
+        {"99991231", engine::DateTime::FromParts(2024, 1, 3), true},
+        {"20231225", engine::DateTime::FromParts(2023, 12, 25), false},  // past: available now
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        std::string file = SaveWithStates("");
+        file.replace(file.find("20240102"), 8, c.saved);
+        data.Write("save.dat", file);
+        log.Clear();
+        Rebuild();
+        EXPECT_EQ(gm->NextDailyPuzzleAt(), c.loaded);
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), c.logged ? 2u : 0u);
+        if (c.logged) {
+            EXPECT_NE(errors[0].find(std::string("is ") + c.saved +
+                                     ", later than the midnight after tomorrow; using 20240103."),
+                      std::string::npos)
+                << errors[0];
+            EXPECT_EQ(ReadAll(data / "save.dat.corrupt"), file);
+        }
+        EXPECT_EQ(gm->CurrentHints(), 7);
+        EXPECT_EQ(gm->CompletedLevels().count("Animals_3"), 1u);
+    }
 }
 
 TEST_F(SaveFileTest, AnInvalidPlayStateIsDroppedWhileTheRestLoads) {

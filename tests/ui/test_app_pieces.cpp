@@ -1,5 +1,6 @@
 // The executable's small pieces that the headless scene does not reach: the per-user data folder,
-// where the assets are found and the script parser behind --script.
+// where the assets are found, the script parser behind --script, the UI dump, and the request to
+// keep the stored progress.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,9 +14,12 @@
 #include "app/AssetsFolder.h"
 #include "app/DataFolder.h"
 #include "app/ScriptDriver.h"
+#include "app/StorageKeeper.h"
 #include "app/UiDump.h"
 #include "board/LetterBoard.h"
 #include "board/LetterTile.h"
+#include "ui/MessageBanner.h"
+#include "ui/StorageNotice.h"
 #include "ui/UIScreenController.h"
 #include "ui_fixture.h"
 
@@ -210,6 +214,61 @@ TEST_F(UiDumpTest, DescribesTheScreenTheControlsAndAPathForEveryUnfoundWord) {
     ASSERT_EQ(d["solution"].size(), 3u);
     EXPECT_EQ(d["solution"][0]["word"], "CAT");
     EXPECT_EQ(d["solution"][0]["points"].size(), 3u);
+}
+
+TEST_F(UiDumpTest, GivesTheDailyCountdownAndTheNoticesWhileTheyShow) {
+    AddCategory("Animals", 1);
+    AddDaily(1);
+    WriteSave({}, "", 0, "20250311");  // the fixture's clock: 2025-03-10 12:00
+    Build();
+    UiDump dump("", game, 1.0f);
+    nlohmann::json d = nlohmann::json::parse(dump.Describe(*scene));
+    ASSERT_TRUE(d.contains("countdown"));
+    EXPECT_EQ(d["countdown"], game.dailyButton->timeText->text);
+    EXPECT_FALSE(d.contains("notice"));
+    MessageBanner::Post("Progress can't be saved");
+    Step();
+    d = nlohmann::json::parse(dump.Describe(*scene));
+    EXPECT_EQ(d["notice"], "Progress can't be saved");
+    Wait(5000);  // faded out
+    EXPECT_FALSE(nlohmann::json::parse(dump.Describe(*scene)).contains("notice"));
+
+    EXPECT_FALSE(nlohmann::json::parse(dump.Describe(*scene)).contains("storage"));
+    engine::StorageStatus::Report("browser storage", engine::StorageFailure::Full);
+    Step();
+    EXPECT_EQ(nlohmann::json::parse(dump.Describe(*scene))["storage"], StorageNotice::kDiskFull);
+    engine::StorageStatus::Report("browser storage", engine::StorageFailure::None);
+    Step();
+    EXPECT_FALSE(nlohmann::json::parse(dump.Describe(*scene)).contains("storage"));
+}
+
+// The platform is asked to keep the stored data once the player has completed a level: after the
+// first completion, or at the start of a returning player's run; once a run.
+class StorageKeeperTest : public UiFixture {};
+
+TEST_F(StorageKeeperTest, AsksOnceAfterTheFirstCompletedLevel) {
+    AddCategory("Animals", 3);
+    Build();
+    Click("main.play");
+    Settle();
+    Play("word:0");
+    Settle();
+    EXPECT_EQ(platform.persistentStorageRequests, 0);  // a word is not a level
+    Solve();
+    Wait(3000);
+    EXPECT_EQ(platform.persistentStorageRequests, 1);
+    Solve();  // the next level
+    Wait(3000);
+    EXPECT_EQ(platform.persistentStorageRequests, 1);
+}
+
+TEST_F(StorageKeeperTest, AsksAtTheStartOfAReturningPlayersRun) {
+    AddCategory("Animals", 3);
+    WriteSave({"Animals_0"}, "Animals", 1);
+    Build();
+    EXPECT_EQ(platform.persistentStorageRequests, 1);
+    Wait(1000);
+    EXPECT_EQ(platform.persistentStorageRequests, 1);
 }
 
 class BoardShapeCentringTest : public UiFixture {

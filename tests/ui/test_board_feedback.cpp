@@ -131,35 +131,87 @@ TEST_F(BoardFeedbackTest, AStuckBoardOffersTheRestart) {
     EXPECT_TRUE(gm->IsLevelCompleted(*gm->GetCategoryInfo("Clothes"), 0));
 }
 
-// The completion overlay's confetti keeps moving, frame by frame, for as long as it shows.
-TEST_F(BoardFeedbackTest, TheConfettiMovesEveryFrame) {
+// The completion overlay's confetti moves frame by frame while the overlay shows, and nothing of it
+// moves or shows once the overlay has left, or once its rain is over under an advert that keeps the
+// overlay up.
+class ConfettiTest : public BoardFeedbackTest {
+  protected:
+    ConfettiBurst* Confetti() const { return game.completeScreen->confetti; }
+    std::vector<Vec2> Positions() const {
+        std::vector<Vec2> out;
+        for (Node* piece : Confetti()->GetNode()->Children()) out.push_back(piece->AnchoredPosition());
+        return out;
+    }
+    int MovedInOneFrame() {
+        const std::vector<Vec2> before = Positions();
+        Step();
+        const std::vector<Vec2> after = Positions();
+        int moved = 0;
+        for (size_t i = 0; i < before.size(); ++i) moved += before[i] != after[i];
+        return moved;
+    }
+    int ShownPieces() const {
+        int n = 0;
+        for (Node* piece : Confetti()->GetNode()->Children()) n += piece->ActiveInHierarchy();
+        return n;
+    }
+};
+
+TEST_F(ConfettiTest, MovesEveryFrameWhileTheOverlayShows) {
     AddCategory("Animals", 2);
     Build();
     Click("main.play");
     Settle();
-    ConfettiBurst* confetti = game.completeScreen->confetti;
-    ASSERT_NE(confetti, nullptr);
-    EXPECT_EQ(confetti->Pieces(), 0);
+    ASSERT_NE(Confetti(), nullptr);
+    EXPECT_EQ(Confetti()->Pieces(), 0);
     Solve();
-    EXPECT_EQ(confetti->Pieces(), confetti->count);
-    auto positions = [&] {
-        std::vector<Vec2> out;
-        for (Node* piece : confetti->GetNode()->Children()) out.push_back(piece->AnchoredPosition());
-        return out;
-    };
-    for (int frame = 0; frame < 150; ++frame) {  // burst, fall, and the rain after it
-        const std::vector<Vec2> before = positions();
-        Step();
-        const std::vector<Vec2> after = positions();
-        int moved = 0;
-        for (size_t i = 0; i < before.size(); ++i) moved += before[i] != after[i];
-        ASSERT_EQ(moved, confetti->count) << "frame " << frame;
-    }
+    EXPECT_EQ(Confetti()->Pieces(), Confetti()->count);
+    for (int frame = 0; frame < 70; ++frame)  // in, and the second it stays
+        ASSERT_EQ(MovedInOneFrame(), Confetti()->count) << "frame " << frame;
     // Pieces rain within the screen's width and never drift away for good.
-    for (const Vec2& p : positions()) {
+    for (const Vec2& p : Positions()) {
         EXPECT_LT(std::fabs(p.x), 700.0f);
-        EXPECT_GT(p.y, -confetti->fallDepth - 400);
+        EXPECT_GT(p.y, -Confetti()->fallDepth - 400);
     }
+}
+
+TEST_F(ConfettiTest, StopsOnceTheOverlayHasLeft) {
+    AddCategory("Animals", 2);
+    Build();
+    Click("main.play");
+    Settle();
+    Solve();
+    Wait(2500);  // in, a second, out again
+    ASSERT_EQ(CurrentId(), "game");
+    EXPECT_FALSE(game.completeScreen->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(ShownPieces(), 0);
+    for (int frame = 0; frame < 120; ++frame) ASSERT_EQ(MovedInOneFrame(), 0) << "frame " << frame;
+    // The next completion throws it again.
+    Solve();
+    Step();
+    EXPECT_EQ(ShownPieces(), Confetti()->count);
+    EXPECT_EQ(MovedInOneFrame(), Confetti()->count);
+}
+
+TEST_F(ConfettiTest, TheRainEndsUnderAnAdvertThatKeepsTheOverlayUp) {
+    adLevelCompleteAmount = 1;
+    AddCategory("Animals", 2);
+    Build();
+    ads->show = true;
+    Click("main.play");
+    Settle();
+    Solve();
+    Wait(1600);
+    ASSERT_TRUE(ads->pendingClose);  // the advert is up, the overlay below it stays
+    EXPECT_TRUE(game.completeScreen->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(Confetti()->Falling(), Confetti()->count);
+    Wait(1000.0 * Confetti()->rainSeconds + 3000);  // the rain, then the last pieces fall out
+    EXPECT_EQ(Confetti()->Falling(), 0);
+    EXPECT_EQ(ShownPieces(), 0);
+    EXPECT_EQ(MovedInOneFrame(), 0);
+    ads->CloseAd();
+    Settle();
+    EXPECT_FALSE(game.completeScreen->GetNode()->ActiveInHierarchy());
 }
 
 class TutorialTest : public BoardFeedbackTest {
@@ -206,6 +258,51 @@ TEST_F(TutorialTest, TheFirstLevelShowsAHandTracingTheFirstWordOnce) {
     Click("main.play");
     Settle();
     EXPECT_FALSE(Lesson()->Showing());
+}
+
+// A few rounds, then the hand rests out of sight (the line stays) until the player taps somewhere
+// without tracing, or the screen is shown again.
+TEST_F(TutorialTest, TheHandRestsAfterAFewRoundsAndPlaysAgainAfterATap) {
+    AddCategory("Animals", 2);
+    Build();
+    Click("main.play");
+    Settle();
+    ASSERT_TRUE(Lesson()->Showing());
+    const double round = TutorialHand::kPressSeconds +
+                         TutorialHand::kStepSeconds * double(Lesson()->Path().size() - 1) +
+                         TutorialHand::kLiftSeconds + TutorialHand::kPauseSeconds;
+    const double rounds = 1000.0 * round * TutorialHand::kRounds;
+    Wait(rounds - 700);
+    EXPECT_FALSE(Lesson()->Resting());
+    EXPECT_TRUE(Lesson()->hand->ActiveInHierarchy());
+    Wait(800);
+    EXPECT_TRUE(Lesson()->Resting());
+    EXPECT_FALSE(Lesson()->hand->ActiveInHierarchy());
+    EXPECT_TRUE(Lesson()->caption->GetNode()->ActiveInHierarchy());
+    Wait(5000);
+    EXPECT_TRUE(Lesson()->Resting());
+
+    // A tap that traces nothing: the rounds again, then rest again.
+    Tap(game.gameScreen->levelText->GetNode());
+    EXPECT_FALSE(Lesson()->Resting());
+    EXPECT_TRUE(Lesson()->hand->ActiveInHierarchy());
+    Wait(rounds + 100);
+    EXPECT_TRUE(Lesson()->Resting());
+    EXPECT_EQ(prefs.GetString("TutorialShown"), "");
+
+    // Showing the screen again plays them too.
+    Click("game.back");
+    Settle();
+    Click("levels.back");
+    Settle();
+    ClickRow(0, true);
+    Settle();
+    ClickRow(0, false);
+    Settle();
+    ASSERT_EQ(CurrentId(), "game");
+    EXPECT_TRUE(Lesson()->Showing());
+    EXPECT_FALSE(Lesson()->Resting());
+    EXPECT_TRUE(Lesson()->hand->ActiveInHierarchy());
 }
 
 TEST_F(TutorialTest, OnlyTheFirstLevelOfTheFirstCategoryTeaches) {

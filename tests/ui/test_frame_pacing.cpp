@@ -2,6 +2,9 @@
 // lists, frame by frame at 60 per second, as the window loop does.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/FramePacer.h"
 #include "ui/OneTurn.h"
 #include "ui/UIScreenMain.h"
@@ -59,6 +62,57 @@ TEST_F(FramePacingTest, ASlideIsDrawnFrameByFrameAndTheBadgeFlipsAgainOnReturn) 
     EXPECT_GE(DrawnFrames(3400), 200) << "the badge turns again";
     DrawnFrames(400);
     EXPECT_EQ(DrawnFrames(2000), 0);
+}
+
+// Once its animations are over every screen stops drawing: the first level after the first-run
+// hand's rounds, and the next level, the level list and the main screen after a completion (whose
+// confetti must not fall on in the parked overlay).
+TEST_F(FramePacingTest, EveryScreenComesToRestAfterItsAnimations) {
+    struct Case {
+        const char* name;
+        std::function<void(FramePacingTest&)> reach;
+    };
+    auto complete = [](FramePacingTest& t) {
+        t.Click("main.play");
+        t.Settle();
+        t.Solve();
+        t.Wait(3000);  // the overlay in, a second, out again
+    };
+    const std::vector<Case> cases = {
+        {"first level, the hand's rounds over",
+         [](FramePacingTest& t) {
+             t.Click("main.play");
+             t.Wait(8000);
+         }},
+        {"next level after a completion", complete},
+        {"level list after a completion",
+         [complete](FramePacingTest& t) {
+             complete(t);
+             t.Click("game.back");
+         }},
+        {"main screen after a completion",
+         [complete](FramePacingTest& t) {
+             complete(t);
+             t.Click("game.back");
+             t.Settle();
+             t.Click("levels.back");
+             t.Settle();
+             t.Click("categories.back");
+             t.Wait(4000);  // the daily badge's turn
+         }},
+    };
+    AddCategory("Animals", 3);
+    AddDaily(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs = engine::Prefs();
+        std::filesystem::remove(GameManager::SaveDataPath());
+        Build();
+        c.reach(*this);
+        DrawnFrames(1000);
+        EXPECT_EQ(DrawnFrames(3000), 0);
+        scene.reset();
+    }
 }
 
 }  // namespace

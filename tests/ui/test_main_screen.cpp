@@ -148,12 +148,16 @@ TEST_P(CountdownTest, CountsDownToTheNextDailyPuzzleAndEnablesAtTheMoment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CountdownTest,
-    ::testing::Values(CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 20, 55, 55), false, "03:04:05"},
-                      CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 13, 59, 1), false, "10:00:59"},
-                      CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 23, 59, 59, 500), false,
-                                    "00:00:00"},
-                      CountdownCase{engine::DateTime::FromParts(2025, 1, 2, 0, 0, 0), true, ""},
-                      CountdownCase{engine::DateTime::FromParts(2025, 1, 5, 9, 0, 0), true, ""}));
+    ::testing::Values(
+        CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 20, 55, 55), false, "03:04:05"},
+        // More than a day (the clock was put back after the save was read): its days show.
+        CountdownCase{engine::DateTime::FromParts(2024, 12, 31, 20, 55, 55), false, "1d 03:04:05"},
+        CountdownCase{engine::DateTime::FromParts(2024, 12, 31, 0, 0, 0), false, "2d 00:00:00"},
+        CountdownCase{engine::DateTime::FromParts(2024, 12, 31, 0, 0, 1), false, "1d 23:59:59"},
+        CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 13, 59, 1), false, "10:00:59"},
+        CountdownCase{engine::DateTime::FromParts(2025, 1, 1, 23, 59, 59, 500), false, "00:00:00"},
+        CountdownCase{engine::DateTime::FromParts(2025, 1, 2, 0, 0, 0), true, ""},
+        CountdownCase{engine::DateTime::FromParts(2025, 1, 5, 9, 0, 0), true, ""}));
 
 TEST_F(MainScreenTest, TheCountdownFollowsTheClockAndTheButtonWakesAtMidnight) {
     AddCategory("Animals", 1);
@@ -264,6 +268,42 @@ TEST_F(MainScreenTest, RotateSpinsAboutTheVerticalAxisAtAHundredDegreesASecond) 
     EXPECT_NEAR(actual.x, expected.x, 1e-3);
     EXPECT_NEAR(actual.y, expected.y, 1e-3);
     EXPECT_NEAR(actual.z, expected.z, 1e-3);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// A newer version waiting (a web app's next build) is offered on the main screen, and only there;
+// a tap restarts into it.
+TEST_F(MainScreenTest, ANewVersionIsOfferedOnTheMainScreenAndATapLoadsIt) {
+    AddCategory("Animals", 2);
+    Build();
+    engine::Node* offer = game.ButtonNamed("main.reload")->GetNode();
+    Settle();
+    EXPECT_FALSE(offer->ActiveInHierarchy());
+    platform.updateReady = true;
+    Step();
+    ASSERT_TRUE(offer->ActiveInHierarchy());
+    const Vec2 at = ScreenCentre(offer);
+    EXPECT_GT(at.y, ScreenCentre(game.ButtonNamed("main.rate")->GetNode()).y);   // above the bottom row
+    EXPECT_LT(at.y, ScreenCentre(game.ButtonNamed("main.daily")->GetNode()).y);  // below the menu
+
+    // In a level the main screen is parked beside it: nothing covers the board.
+    Click("main.play");
+    Settle();
+    ASSERT_EQ(CurrentId(), "game");
+    const float x = ScreenCentre(offer).x;
+    EXPECT_TRUE(x < 0 || x > float(scene->ScreenWidth())) << x;
+    EXPECT_EQ(platform.updatesApplied, 0);
+    BackToMain();
+    ASSERT_EQ(CurrentId(), "main");
+    const size_t clicks = ButtonSounds();
+    Click("main.reload");
+    EXPECT_EQ(platform.updatesApplied, 1);
+    EXPECT_EQ(ButtonSounds(), clicks + 1);
 }
 
 }  // namespace

@@ -143,6 +143,82 @@ TEST_F(NavigationTest, ASecondShowDuringTheSlideIsDroppedButItsButtonStillClicks
     EXPECT_EQ(CurrentId(), "main");
 }
 
+// The game's own screen changes are never lost to a slide: a completion whose last word lands
+// while the game screen is still sliding in brings its overlay and the next level once the slide
+// is over.
+TEST_F(NavigationTest, ACompletionDuringALongSlideStillShowsItsOverlayAndMovesOn) {
+    animationSpeed = 2000;
+    Build();
+    Click("main.play");
+    Wait(2100);
+    Play("word:0;word:0");  // one word left
+    Wait(500);
+    Click("game.back");
+    Wait(2100);
+    ASSERT_EQ(CurrentId(), "category_levels");
+    ClickRow(0, false);  // the game screen slides in again, for two seconds
+    Wait(1400);
+    ASSERT_TRUE(Controller()->IsAnimating());
+    Play("word:0");  // the last word lands 0.4 s later, before the slide ends
+    Wait(450);
+    ASSERT_TRUE(Controller()->IsAnimating());
+    EXPECT_TRUE(game.gameManager->IsLevelCompleted(*game.gameManager->GetCategoryInfo("Animals"), 0));
+    Wait(2300);  // the slide ends, then the overlay's own
+    EXPECT_NEAR(X("complete"), 0, 0.01f);
+    EXPECT_EQ(game.gameManager->ActiveLevelIndex(), 1);
+    ASSERT_NE(game.gameManager->ActiveBoardState(), nullptr);
+    EXPECT_EQ(game.gameManager->ActiveBoardState()->wordBoardId, "Animals_1");
+    Wait(1000 + 2100);
+    EXPECT_NEAR(X("complete"), Width(), 0.01f);
+    EXPECT_EQ(CurrentId(), "game");
+    EXPECT_EQ(game.gameScreen->levelText->text, "LVL 2");
+}
+
+// Asked for during a slide: the game's jumps and overlays wait for it, a player's second tap is
+// ignored (and logged); showing the current screen again refreshes it in place.
+TEST_F(NavigationTest, ShowsAskedForDuringASlideWaitOrAreLogged) {
+    Build();
+    engine::LogCapture log;
+    int continued = 0;
+    Click("main.categories");
+    Controller()->Show(
+        "category_levels", true, false, false, TweenStyle::EaseOut, [&] { ++continued; },
+        std::any(std::string("Animals")));
+    Click("main.categories");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "[UIScreenController] Not showing \"categories\": a screen is still sliding "
+                             "in, and one slide changes the screen once."));
+    EXPECT_EQ(CurrentId(), "categories");  // sliding in; the jump waits
+    EXPECT_EQ(continued, 0);
+    Settle();
+    EXPECT_EQ(CurrentId(), "category_levels");
+    EXPECT_EQ(continued, 1);
+    EXPECT_FLOAT_EQ(X("category_levels"), 0);
+    EXPECT_FLOAT_EQ(X("categories"), Width());
+    EXPECT_EQ(LevelRows().size(), 3u);
+
+    Controller()->Show(
+        "category_levels", false, true, false, TweenStyle::EaseOut, [&] { ++continued; },
+        std::any(std::string("Fruits")));
+    EXPECT_EQ(continued, 2);
+    EXPECT_FALSE(Controller()->IsAnimating());
+    EXPECT_EQ(LevelRows().size(), 2u);
+    Settle();
+    EXPECT_FLOAT_EQ(X("category_levels"), 0);
+    EXPECT_TRUE(ScreenById("category_levels")->GetNode()->ActiveInHierarchy());
+}
+
+TEST_F(NavigationTest, AShowWithoutAnimationRunsItsContinuationAtOnce) {
+    Build();
+    std::vector<std::string> seen;
+    Controller()->Show("categories", false, false, false, TweenStyle::EaseOut,
+                       [&] { seen.push_back(CurrentId()); }, {});
+    EXPECT_EQ(seen, std::vector<std::string>{"categories"});
+    EXPECT_FLOAT_EQ(X("categories"), 0);
+    EXPECT_FLOAT_EQ(X("main"), -Width());
+    EXPECT_FALSE(ScreenById("main")->GetNode()->ActiveInHierarchy());
+}
+
 TEST_F(NavigationTest, BackDuringAWordFlightOnlyClicks) {
     Build();
     ToCategoryGame(*this);

@@ -101,7 +101,8 @@ TEST(UIFormatTest, UpperCasesLatinLettersAndLeavesTheRest) {
 TEST(UIFormatTest, CountdownAndPercent) {
     EXPECT_EQ(UIFormat::Countdown({(3 * 3600 + 4 * 60 + 5) * 1000LL}), "03:04:05");
     EXPECT_EQ(UIFormat::Countdown({(10 * 3600 + 59) * 1000LL}), "10:00:59");
-    EXPECT_EQ(UIFormat::Countdown({(26 * 3600 + 1) * 1000LL}), "02:00:01");  // whole days not counted
+    EXPECT_EQ(UIFormat::Countdown({(26 * 3600 + 1) * 1000LL}), "1d 02:00:01");  // a wait of days shows them
+    EXPECT_EQ(UIFormat::Countdown({(24 * 3600 - 1) * 1000LL}), "23:59:59");
     EXPECT_EQ(UIFormat::Percent(1.0f / 3.0f), "33%");
     EXPECT_EQ(UIFormat::Percent(0.125f), "12%");
     EXPECT_EQ(UIFormat::Percent(0.375f), "38%");

@@ -39,6 +39,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ScreenSpace.h"
+#include "engine/StorageStatus.h"
 #include "ui/DailyPuzzleButton.h"
 #include "ui/UIScreenCategories.h"
 #include "ui/UIScreenCategoryLevels.h"
@@ -62,6 +63,7 @@ class UiFixture : public ::testing::Test {
     UiFixture() : previousAssets_(engine::Resources::AssetsRoot()) {
         GameManager::SetDataFolder(data_.Path());
         engine::Resources::SetAssetsRoot(assets_.Path());
+        engine::StorageStatus::Clear();  // no failed save of an earlier test shows
         GameInfo::ResetToDefaults();
         AdsController::isInterstitialAdLoaded = false;
         // Local time = wall time: 2025-03-10 12:00 by default.
@@ -69,6 +71,7 @@ class UiFixture : public ::testing::Test {
     }
     ~UiFixture() override {
         scene.reset();
+        engine::StorageStatus::Clear();
         GameManager::SetDataFolder(".");
         engine::Resources::SetAssetsRoot(previousAssets_);
         GameInfo::ResetToDefaults();
@@ -161,7 +164,7 @@ class UiFixture : public ::testing::Test {
                   {"dailyPuzzleIcon", "art/cats/daily.svg"}}},
                 {"board", BoardJson()},
                 {"wordGrid", GridJson()},
-                {"ui", {{"animationSpeed", 300}}},
+                {"ui", {{"animationSpeed", animationSpeed}}},
                 {"sound",
                  {{"clips",
                    {{"button", "sounds/button.wav"},
@@ -256,6 +259,13 @@ class UiFixture : public ::testing::Test {
         ASSERT_NE(button, nullptr) << name;
         Tap(button->GetNode());
     }
+    // From a level back to the main screen through each screen's back control.
+    void BackToMain() {
+        for (const char* back : {"game.back", "levels.back", "categories.back"}) {
+            Click(back);
+            Settle();
+        }
+    }
     void ClickRow(size_t index, bool categories) {
         std::vector<Node*> rows = categories ? CategoryRows() : LevelRows();
         ASSERT_LT(index, rows.size());
@@ -282,6 +292,7 @@ class UiFixture : public ::testing::Test {
     }
 
     int adLevelCompleteAmount = 3;
+    int animationSpeed = 300;  // every slide, milliseconds
     // The advert tests: an HTTP client for the scene, the real interstitial controller instead of
     // the recording one, and the scene's "ads" section.
     engine::HttpClient* http = nullptr;

@@ -8,200 +8,23 @@
 //
 //   node tests/web/browser_test.js WEB_DIR OUT_DIR        (NODE_PATH must reach puppeteer-core)
 "use strict";
-const {spawn} = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const zlib = require("zlib");
-const puppeteer = require("puppeteer-core");
+const h = require("./harness");
+const {repo, viewport, log, check, sleep, uiDump, waitForDump, mainScreenReady, waitForFirstFrame, savedAsFound, openGame, findWord,
+       traceWord, percentile, newPage} = h;
 
 const [webDir, outDir] = process.argv.slice(2);
 if (!webDir || !outDir) {
   console.error("usage: browser_test.js WEB_DIR OUT_DIR");
   process.exit(2);
 }
-const repo = path.resolve(__dirname, "../..");
-const viewport = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const figures = {};
-
-function log(text) { console.log("test-web: " + text); }
-function check(ok, what) {
-  if (!ok) throw new Error(what);
-  log("ok - " + what);
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// ---- the server: scripts/web/serve.py on a free port ----
-// Starts a server script that prints its address first; resolves with the process and the address.
-function startProcess(script, args, pattern) {
-  return new Promise((resolve, reject) => {
-    const child = spawn("python3", [path.join(repo, script), ...args], {stdio: ["ignore", "pipe", "ignore"]});
-    child.stdout.once("data", (d) => resolve({child, url: pattern.exec(String(d))[1]}));
-    child.once("exit", (code) => reject(new Error(script + " stopped (" + code + ")")));
-  });
-}
-
-function startServer(upstream, dir = webDir, port = 0) {
-  const args = ["--port", String(port), "--dir", dir];
-  if (upstream) args.push("--upstream", upstream);
-  return startProcess("scripts/web/serve.py", args, /^(\S+)/);
-}
-
-// ---- a small PNG reader (8-bit RGB/RGBA, as Chromium writes them) for looking at pixels ----
-function readPng(buffer) {
-  let at = 8, width = 0, height = 0, channels = 0;
-  const idat = [];
-  while (at < buffer.length) {
-    const length = buffer.readUInt32BE(at);
-    const type = buffer.toString("ascii", at + 4, at + 8);
-    const data = buffer.subarray(at + 8, at + 8 + length);
-    if (type === "IHDR") {
-      width = data.readUInt32BE(0);
-      height = data.readUInt32BE(4);
-      if (data[8] !== 8 || data[12] !== 0) throw new Error("unexpected PNG format");
-      channels = {2: 3, 6: 4}[data[9]];
-    } else if (type === "IDAT") {
-      idat.push(data);
-    }
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * channels;
-  const pixels = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y++) {
-    const filter = raw[y * (stride + 1)];
-    for (let x = 0; x < stride; x++) {
-      const v = raw[y * (stride + 1) + 1 + x];
-      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
-      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
-      let p;
-      if (filter === 0) p = 0;
-      else if (filter === 1) p = a;
-      else if (filter === 2) p = b;
-      else if (filter === 3) p = (a + b) >> 1;
-      else {
-        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
-        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      pixels[y * stride + x] = (v + p) & 255;
-    }
-  }
-  return {width, height, at: (x, y) => Array.from(pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3))};
-}
-
-// Screenshot to OUT_DIR; returns the decoded picture.
-async function shot(page, name) {
-  const file = path.join(outDir, name);
-  await page.screenshot({path: file});
-  log("wrote " + file);
-  return readPng(fs.readFileSync(file));
-}
-
-// ---- the page's state ----
-async function uiDump(page) {
-  const text = await page.evaluate(() => window.Module && Module.letterloomReadFile && Module.letterloomReadFile("/tmp/ui.json"));
-  return text ? JSON.parse(text) : null;
-}
-
-async function waitForDump(page, what, test, timeoutMs = 15000) {
-  const end = Date.now() + timeoutMs;
-  let d = null;
-  while (Date.now() < end) {
-    d = await uiDump(page).catch(() => null);
-    if (d && test(d)) return d;
-    await sleep(50);
-  }
-  throw new Error("timed out waiting for " + what + "; the screen says " + JSON.stringify(d));
-}
-
-async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.Module && Module.letterloomFrames && Module.letterloomFrames.count > 0,
-                             {timeout: 20000});
-  return page.evaluate(() => Module.letterloomFrames.firstDrawnAt);
-}
-
-// The saved game as the browser's database holds it (not the game's in-memory copy).
-async function storedSave(page) {
-  await page.waitForFunction(() => Module.letterloomStorage.writesInFlight === 0, {timeout: 10000});
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open("/persistent");
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get("/persistent/save.dat");
-      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
-      get.onerror = () => reject(get.error);
-    };
-  }));
-}
-
-// True when the save records `word` as found, as the desktop end-to-end test reads it.
-function savedAsFound(text, word) {
-  if (!text) return false;
-  const m = /"words":\[([^\]]*)\],"foundWords":\[([^\]]*)\]/.exec(text);
-  if (!m) return false;
-  const words = m[1].split(",").map((w) => w.replace(/"/g, ""));
-  const found = m[2].split(",");
-  return words.includes(word) && found[words.indexOf(word)] === "True";
-}
-
-async function tap(page, dump, name) {
-  const at = dump.buttons[name];
-  if (!at) throw new Error("no control " + name + " on screen: " + JSON.stringify(dump));
-  await page.touchscreen.tap(at[0], at[1]);
-}
-
-// Drags a finger across the word's tiles in small steps; returns the frame times seen meanwhile.
-async function traceWord(page, entry) {
-  const points = entry.points;
-  await page.evaluate(() => { Module.letterloomFrames.recentMs = []; });
-  await page.touchscreen.touchStart(points[0][0], points[0][1]);
-  let [px, py] = points[0];
-  for (const [x, y] of points.slice(1)) {
-    for (let s = 1; s <= 6; s++) {
-      await page.touchscreen.touchMove(px + (x - px) * s / 6, py + (y - py) * s / 6);
-      await sleep(16);
-    }
-    [px, py] = [x, y];
-  }
-  await sleep(50);
-  const frames = await page.evaluate(() => Module.letterloomFrames.recentMs.slice());
-  await page.touchscreen.touchEnd();
-  return frames;
-}
-
-async function openGame(page) {
-  const main = await waitForDump(page, "the main screen", (d) => d.screen === "main" && !d.animating && d.buttons["main.play"]);
-  await tap(page, main, "main.play");
-  return waitForDump(page, "a game", (d) => d.screen === "game" && !d.animating && d.solution.length > 0);
-}
-
-async function findWord(page, game) {
-  const entry = game.solution[0];
-  const frames = await traceWord(page, entry);
-  await waitForDump(page, "'" + entry.word + "' found",
-                    (d) => d.screen !== "game" || !d.solution.some((s) => s.word === entry.word));
-  return {word: entry.word, frames};
-}
-
-function percentile(values, p) {
-  const sorted = values.slice().sort((a, b) => a - b);
-  return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] : NaN;
-}
-
-async function newPage(browser, withNetworkCount) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  page.on("pageerror", (e) => log("page error: " + e.message));
-  page.on("console", (m) => { if (m.type() === "error") log("console error: " + m.text()); });
-  if (withNetworkCount) {
-    const cdp = await page.target().createCDPSession();
-    await cdp.send("Network.enable");
-    page.transferred = 0;
-    cdp.on("Network.loadingFinished", (e) => { page.transferred += e.encodedDataLength; });
-  }
-  return page;
-}
+const startServer = (upstream, dir = webDir, port = 0) => h.startServer(dir, upstream, port);
+const startProcess = h.startProcess;
+const shot = (page, name) => h.shot(page, outDir, name);
+const storedSave = (page) => h.storedFile(page, "save.dat");
 
 // A save that has played every level before the first full 7x7 board (49 letters).
 function bigBoardSave() {
@@ -220,33 +43,12 @@ function bigBoardSave() {
   throw new Error("no full 7x7 level in the catalogue");
 }
 
-// A second build of the same game: the page's files with another manifest text, packaged like the
-// first (so every file is listed again under a new build name).
-function makeNextBuild() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "letterloom-next-"));
-  const page = path.join(dir, "page");
-  fs.cpSync(path.join(repo, "web"), page, {recursive: true});
-  const manifest = path.join(page, "manifest.webmanifest");
-  fs.writeFileSync(manifest, fs.readFileSync(manifest, "utf8").replace("Trace the hidden", "Trace, again, the hidden"));
-  const game = path.join(dir, "game");
-  fs.mkdirSync(game);
-  for (const name of ["letterloom.js", "letterloom.wasm", "letterloom.data"]) fs.copyFileSync(path.join(webDir, name), path.join(game, name));
-  const out = path.join(dir, "web");
-  require("child_process").execFileSync("python3", [path.join(repo, "web/package.py"), "--game", game, "--page", page, "--out", out]);
-  return {dir: out, build: fs.readFileSync(path.join(out, "build.txt"), "utf8").trim()};
-}
-
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   let server = await startServer();
   const url = server.url + "?uidump=1";
   log("serving " + server.url);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "letterloom-chromium-"));
-  const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--no-first-run", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-                                          headless: "new", userDataDir: profile, args});
+  const browser = await h.launchBrowser();
   try {
     // First visit: everything comes over the network.
     let page = await newPage(browser, true);
@@ -306,7 +108,7 @@ async function main() {
     // A new build on the same address: a page of the old build still gets only the old build's
     // files, and once no page uses it the new worker takes over with only its own cache.
     const port = new URL(url).port;
-    const next = makeNextBuild();
+    const next = h.makeNextBuild(webDir);
     await page.setOfflineMode(false);
     server = await startServer(null, next.dir, port);
     await page.close();
@@ -317,19 +119,21 @@ async function main() {
           "with a new build on the server, the open app still runs its own build whole");
     await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.waiting)),
                                {timeout: 30000, polling: 200});
-    await page.close();
-    await sleep(500);
-    page = await newPage(browser, false);
-    await page.goto(url, {waitUntil: "load"});
-    await waitForFirstFrame(page);
+    // Once the new build is installed, the main screen offers it; a tap reloads into it.
+    d = await waitForDump(page, "the offer of the new version", (x) => mainScreenReady(x) && x.buttons["main.reload"]);
+    await shot(page, "web-update.png");
+    await h.tap(page, d, "main.reload");
+    await page.waitForFunction((b) => window.Module && Module.letterloomBuild === b && Module.letterloomFrames &&
+                                      Module.letterloomFrames.count > 0, {timeout: 20000}, next.build);
     await page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 20000});
     const after = await page.evaluate(async () => ({names: await caches.keys(), build: Module.letterloomBuild}));
     check(after.build === next.build && after.names.length === 1 && after.names[0] === "letterloom-" + next.build,
-          "the next start runs the new build, and its cache replaced the old one (" + after.names.join(", ") + ")");
+          "\"New version \u2014 tap to reload\" on the main screen loads the new build, and its cache replaced the old one (" +
+          after.names.join(", ") + ")");
     await page.close();
     server.child.kill();
     server = null;
-    fs.rmSync(path.dirname(next.dir), {recursive: true, force: true});
+    next.remove();
 
     // Measurement: the 7x7 board (the last level of a category far into the catalogue), reached
     // through a save written into the page's storage, then dragged across its longest word.
@@ -407,11 +211,11 @@ async function main() {
     // behaviour and the line the game must write for it (no banner follows any of them).
     const failures = [
       {args: ["--oversized"], path: "/lumacrest/android", what: "a configuration past the size cap fails there",
-       line: /^\[error\] the answer is larger than \d+ bytes$/},
+       line: /^\[error\] remote configuration: the answer is larger than \d+ bytes$/},
       {args: ["--stall"], path: "/lumacrest/android", what: "a server that never answers fails at the connect time-out",
-       line: /^\[error\] no answer from \S+ within \d+ ms$/},
+       line: /^\[error\] remote configuration: no answer from \S+ within \d+ ms$/},
       {args: [], path: "/no/such/document", what: "an error status is a completed answer, reported with it",
-       line: /^\[error\] HTTP\/1\.1 404 from \S+$/},
+       line: /^\[error\] remote configuration: HTTP\/1\.1 404 from \S+$/},
     ];
     for (const c of failures) {
       const failing = await startProcess("scripts/config-server", ["--port", "0", ...c.args], /listening on (\S+)/);
@@ -437,9 +241,8 @@ async function main() {
       }
     }
   } finally {
-    await browser.close();
+    await h.closeBrowser(browser);
     if (server) server.child.kill();
-    fs.rmSync(profile, {recursive: true, force: true});
   }
 
   const stats = (values) => ({n: values.length, median: +percentile(values, 0.5).toFixed(2),

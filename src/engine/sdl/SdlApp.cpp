@@ -156,6 +156,9 @@ std::unique_ptr<Window> OpenGameWindow(const AppOptions& options, std::string* e
     wo.title = options.title;
     wo.width = options.width;
     wo.height = options.height;
+#ifdef __EMSCRIPTEN__
+    wo.minimumSize = false;
+#endif
     return Window::Open(wo, error);
 }
 
@@ -181,28 +184,30 @@ int RunInBrowser(const AppOptions& options, const std::function<void(Scene&)>& b
         std::unique_ptr<FrameStep> step;
     };
     static Page* page = new Page();
-    page->platform = std::make_unique<SdlPlatform>(options.appId, options.version);
+    page->platform = std::make_unique<web::BrowserPlatform>(options.appId, options.version);
     page->window = std::move(window);
     if (!prefs) prefs = new Prefs();
     page->scene = std::make_unique<Scene>(
         SceneServices{&page->clock, &page->audio, page->platform.get(), prefs, options.http},
         page->window->DrawableWidth(), page->window->DrawableHeight());
+    page->scene->SetSafeInsets(web::SafeInsets());
     build(*page->scene);
     page->scene->FlushAwake();
     page->everyFrame = options.everyFrame;
     page->failed = options.failed;
     page->step = std::make_unique<FrameStep>(*page->window, *page->scene, page->everyFrame, page->failed);
-    emscripten_set_main_loop(
-        [] {
-            // The browser paces the frames (one per display refresh) and never waits for input
-            // here; a frame that changes nothing draws nothing.
-            web::FrameBegins();
-            if (!page->step->Run(0))
-                emscripten_cancel_main_loop();
-            else if (page->step->Drew())
-                web::FrameDrawn();
-        },
-        0, 1);
+    // The browser paces the frames (one per display refresh) and never waits for input here; a
+    // frame that changes nothing draws nothing.
+    void (*frame)() = [] {
+        web::FrameBegins();
+        page->scene->SetSafeInsets(web::SafeInsets());
+        if (!page->step->Run(0))
+            emscripten_cancel_main_loop();
+        else if (page->step->Drew())
+            web::FrameDrawn();
+    };
+    web::SetReleaseStep(frame);
+    emscripten_set_main_loop(frame, 0, 1);
     return 0;  // not reached
 }
 #endif

@@ -28,7 +28,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!w->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     // Smaller than the smallest phone the portrait layout is made for, it stops being usable.
-    SDL_SetWindowMinimumSize(w->window_, kMinWidth, kMinHeight);
+    w->minimumSize_ = options.minimumSize;
+    if (w->minimumSize_) SDL_SetWindowMinimumSize(w->window_, kMinWidth, kMinHeight);
 
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
@@ -106,7 +107,7 @@ bool Window::PumpEvents(Scene& scene, int waitMs) {
 void Window::EnforceMinimumSize() {
     // The minimum is a hint to the window manager; without one (or with one that ignores it) the
     // window is put back to it here.
-    if (Fullscreen()) return;
+    if (!minimumSize_ || Fullscreen()) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     if (w > 0 && h > 0 && (w < kMinWidth || h < kMinHeight))

@@ -25,6 +25,9 @@ class Window {
         std::string title = "Letterloom";
         int width = 540, height = 960;  // window coordinates
         bool vsync = true;
+        // A desktop window keeps to kMinWidth x kMinHeight. A page's canvas is the viewport, whatever
+        // its size: a window size other than the canvas's would be stretched into it.
+        bool minimumSize = true;
     };
     // The smallest window, in window coordinates: a small phone's width, and low enough for a
     // landscape laptop window (900 x 600).
@@ -86,6 +89,7 @@ class Window {
     bool vsync_ = false;
     bool videoStarted_ = false;
     bool redraw_ = true;
+    bool minimumSize_ = true;
 };
 
 }  // namespace engine::sdl

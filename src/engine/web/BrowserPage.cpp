@@ -23,9 +23,32 @@ EM_JS(void, letterloom_frame_drawn, (), {
     f.recentMs.push(now - Module.letterloomFrameStart);
     if (f.recentMs.length > 600) f.recentMs.shift();
 });
+
+EM_JS(void, letterloom_keep_storage, (), {
+    if (Module.letterloomPage) Module.letterloomPage.keepStorage();
+});
+
+EM_JS(void, letterloom_apply_update, (), {
+    if (Module.letterloomPage) Module.letterloomPage.applyUpdate();
+});
 // clang-format on
 
 namespace engine::web {
+namespace {
+
+struct PageState {
+    std::function<bool()> back;
+    void (*releaseStep)() = nullptr;
+    ScreenInsets insets;
+    bool updateReady = false;
+};
+
+PageState& State() {
+    static PageState state;
+    return state;
+}
+
+}  // namespace
 
 void KeepWritesInBrowserStorage() {
     SetFileWrittenHook([](const std::string& path) { letterloom_persist(path.c_str()); });
@@ -39,4 +62,49 @@ void FrameDrawn() {
     letterloom_frame_drawn();
 }
 
+void SetBackHandler(std::function<bool()> handler) {
+    State().back = std::move(handler);
+}
+
+void SetReleaseStep(void (*step)()) {
+    State().releaseStep = step;
+}
+
+ScreenInsets SafeInsets() {
+    return State().insets;
+}
+
+void BrowserPlatform::RequestPersistentStorage() {
+    letterloom_keep_storage();
+}
+
+bool BrowserPlatform::UpdateReady() const {
+    return State().updateReady;
+}
+
+void BrowserPlatform::ApplyUpdate() {
+    letterloom_apply_update();
+}
+
 }  // namespace engine::web
+
+// What the page calls (Module._letterloom_...), on the main thread between frames.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int letterloom_back() {
+    auto& back = engine::web::State().back;
+    return back && back() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void letterloom_release_step() {
+    if (auto step = engine::web::State().releaseStep) step();
+}
+
+EMSCRIPTEN_KEEPALIVE void letterloom_safe_area(double top, double right, double bottom, double left) {
+    engine::web::State().insets = {float(top), float(right), float(bottom), float(left)};
+}
+
+EMSCRIPTEN_KEEPALIVE void letterloom_update_ready(int ready) {
+    engine::web::State().updateReady = ready != 0;
+}
+}
