@@ -319,7 +319,8 @@ Module.letterloomStorage = {
   // For the page and its tests: a file of the in-memory file system as text, or null.
   Module.letterloomReadFile = function(path) {
     try {
-      return FS.readFile(path, {encoding: "utf8"});
+      // The save keeps empty cells as NUL characters; the toolchain's own utf8 decoding stops at the first.
+      return new TextDecoder().decode(FS.readFile(path));
     } catch (e) {
       return null;
     }
