@@ -82,7 +82,7 @@ struct Builder {
                     item.kind = DrawItem::Kind::Text;
                     item.color = txt->color;
                     item.text = txt->text;
-                    item.fontSize = txt->fontSize;
+                    item.fontSize = txt->fontSize * txt->sizeScale;
                     item.bold = txt->bold;
                     item.align = txt->align;
                     item.shrinkToFit = txt->shrinkToFit;

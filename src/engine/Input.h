@@ -14,8 +14,11 @@ struct PointerEvent {
     Vec2 scroll;  // Scroll only: screen pixels to move through a list; y > 0 shows what lies further down
 };
 
-// Keys the game reacts to. Back: the screen's back control (Escape on a desktop).
-enum class Key { Back };
+// Keys the game reacts to. Back: the screen's back control (Escape on a desktop, a phone's back
+// key). The others serve keyboard play on a desktop: the arrows move over the board, Space takes a
+// tile, Enter submits or presses the focused control, Backspace takes the last tile off, Tab and
+// Shift+Tab (ShiftTab) move between the screen's controls.
+enum class Key { Back, Up, Down, Left, Right, Space, Enter, Backspace, Tab, ShiftTab };
 
 // What a press or a drag hands to its handler.
 struct PointerEventData {

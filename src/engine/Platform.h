@@ -9,6 +9,13 @@ namespace engine {
 
 enum class RuntimePlatform { DesktopDevelopment, Android, IPhone, Web, Other };
 
+// What became of a text handed to Platform::ShareText.
+enum class ShareOutcome {
+    Shared,  // the system's share sheet took it (the player picks where it goes)
+    Copied,  // it is on the clipboard
+    Failed,  // neither was possible
+};
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -20,6 +27,12 @@ class Platform {
     virtual bool OpenURL(const std::string& url) = 0;
     virtual void SetKeepAwake(bool keepAwake) = 0;
     virtual void SetMultiTouch(bool enabled) = 0;
+    // Hands a short text (a result to share) to the system: its share sheet where it has one, else
+    // the clipboard. A platform with neither reports Failed.
+    virtual ShareOutcome ShareText(const std::string& text) {
+        (void)text;
+        return ShareOutcome::Failed;
+    }
 
     // Where the system may clear an app's stored data to make room (a browser's site data), asks it
     // to keep this app's. Cheap to call again; nothing where the data is the app's own files.
@@ -44,11 +57,18 @@ class RecordingPlatform : public Platform {
     void RequestPersistentStorage() override { ++persistentStorageRequests; }
     bool UpdateReady() const override { return updateReady; }
     void ApplyUpdate() override { ++updatesApplied; }
+    // Records the text and answers `shareOutcome`.
+    ShareOutcome ShareText(const std::string& text) override {
+        shared.push_back(text);
+        return shareOutcome;
+    }
 
     RuntimePlatform platform = RuntimePlatform::DesktopDevelopment;
     std::string appId = "com.quillmoorgames.letterloom";
     std::string version = "1.0";
     std::vector<std::string> opened;
+    std::vector<std::string> shared;
+    ShareOutcome shareOutcome = ShareOutcome::Copied;
     bool keepAwake = false;
     bool multiTouch = true;
     int persistentStorageRequests = 0;

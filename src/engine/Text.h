@@ -13,6 +13,9 @@ class Text : public Graphic {
     Text() { raycastTarget = false; }
     std::string text;
     float fontSize = 32;  // local units
+    // Drawn at fontSize x sizeScale: a reader's "larger text" choice scales captions without
+    // losing the size the layout gave them.
+    float sizeScale = 1;
     bool bold = true;
     TextAlign align = TextAlign::Center;
     bool shrinkToFit = true;

@@ -268,6 +268,28 @@ TEST_F(WindowTest, EscapeIsTheBackKeyAndF11TogglesFullScreen) {
     }
 }
 
+TEST(WindowKeys, KeyboardPlayKeysMapToTheScenesKeys) {
+    struct Case {
+        SDL_Keycode key;
+        int modifiers;
+        bool repeat;
+        std::optional<Key> expected;
+    };
+    const Case cases[] = {
+        {SDLK_UP, 0, false, Key::Up},         {SDLK_DOWN, 0, false, Key::Down},
+        {SDLK_LEFT, 0, true, Key::Left},  // held arrows repeat
+        {SDLK_RIGHT, 0, false, Key::Right},   {SDLK_SPACE, 0, false, Key::Space},
+        {SDLK_SPACE, 0, true, std::nullopt},  // a held Space takes one tile
+        {SDLK_RETURN, 0, false, Key::Enter},  {SDLK_KP_ENTER, 0, false, Key::Enter},
+        {SDLK_RETURN, 0, true, std::nullopt}, {SDLK_BACKSPACE, 0, true, Key::Backspace},
+        {SDLK_TAB, 0, false, Key::Tab},       {SDLK_TAB, KMOD_LSHIFT, false, Key::ShiftTab},
+        {SDLK_ESCAPE, 0, false, Key::Back},   {SDLK_a, 0, false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Window::GameKey(c.key, c.modifiers, c.repeat), c.expected)
+            << SDL_GetKeyName(c.key) << (c.repeat ? " held" : "") << " modifiers " << c.modifiers;
+}
+
 TEST_F(WindowTest, TheWindowCannotShrinkBelowTheSmallestPortraitLayout) {
     int w = 0, h = 0;
     SDL_GetWindowMinimumSize(window->Native(), &w, &h);

@@ -78,5 +78,23 @@ TEST(SdlPlatform, KeepAwakeTurnsTheScreenSaverOffAndOn) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST(SdlPlatform, SharedTextGoesToTheClipboardWhenThereIsAWindowSystem) {
+    SdlPlatform platform("id", "1");
+    {
+        LogCapture log;
+        EXPECT_EQ(platform.ShareText("before any window"), ShareOutcome::Failed);
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const std::string text = "Letterloom daily\n\xF0\x9F\x9F\xA9\xF0\x9F\x9F\xA8 2 words";
+    EXPECT_EQ(platform.ShareText(text), ShareOutcome::Copied);
+    char* clipboard = SDL_GetClipboardText();
+    ASSERT_NE(clipboard, nullptr);
+    EXPECT_EQ(std::string(clipboard), text);
+    SDL_free(clipboard);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace engine::sdl

@@ -41,6 +41,18 @@ bool SdlPlatform::OpenURL(const std::string& url) {
     return opener_(url);
 }
 
+ShareOutcome SdlPlatform::ShareText(const std::string& text) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        Log::Warning("Cannot copy the text: there is no window to own the clipboard");
+        return ShareOutcome::Failed;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning(std::string("Cannot copy the text to the clipboard: ") + SDL_GetError());
+        return ShareOutcome::Failed;
+    }
+    return ShareOutcome::Copied;
+}
+
 void SdlPlatform::SetKeepAwake(bool keepAwake) {
     keepAwake_ = keepAwake;
     // The screen saver switch needs the video subsystem; without a window there is no screen.

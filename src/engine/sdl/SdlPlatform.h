@@ -1,7 +1,8 @@
 #pragma once
 // SdlPlatform: the running platform through SDL. Links open with SDL's own URL call (never a
 // shell) and only when Platform::IsAllowedUrl accepts them; keeping the screen awake turns the
-// screen saver off. Desktops have no multi-touch to switch off, so that is only remembered.
+// screen saver off. Desktops have no multi-touch to switch off, so that is only remembered. A
+// shared text goes to SDL's clipboard.
 #include <functional>
 #include <string>
 
@@ -24,6 +25,8 @@ class SdlPlatform : public Platform {
     bool OpenURL(const std::string& url) override;
     void SetKeepAwake(bool keepAwake) override;
     void SetMultiTouch(bool enabled) override { multiTouch_ = enabled; }
+    // SDL's clipboard (the browser build's platform has its own, engine/web).
+    ShareOutcome ShareText(const std::string& text) override;
 
     bool KeepAwake() const { return keepAwake_; }
     bool MultiTouch() const { return multiTouch_; }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -66,6 +67,39 @@ void Window::UpdateSizes() {
     pointer_.SetSizes(ww, wh, drawableW_, drawableH_);
 }
 
+std::optional<Key> Window::GameKey(int keycode, int modifiers, bool repeat) {
+    // Held arrows and Backspace repeat, as they do in any text field; the others act once per press.
+    switch (keycode) {
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        default:
+            break;
+    }
+    if (repeat) return std::nullopt;
+    switch (keycode) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_TAB:
+            return (modifiers & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
+        default:
+            return std::nullopt;
+    }
+}
+
 bool Window::PumpEvents(Scene& scene, int waitMs) {
     bool open = true;
     SDL_Event e;
@@ -89,10 +123,9 @@ bool Window::PumpEvents(Scene& scene, int waitMs) {
             continue;
         }
         if (e.type == SDL_KEYDOWN) {
-            if (e.key.repeat) continue;
             const SDL_Keycode key = e.key.keysym.sym;
-            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) scene.PushKey(Key::Back);
-            if (key == SDLK_F11) ToggleFullscreen();
+            if (std::optional<Key> k = GameKey(key, e.key.keysym.mod, e.key.repeat != 0)) scene.PushKey(*k);
+            if (key == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
             continue;
         }
         if (auto p = pointer_.Translate(e)) scene.PushPointer(*p);

@@ -3,9 +3,11 @@
 // resizable (down to a minimum size), full screen on F11, and high-DPI aware: the scene works in drawable
 // pixels, so on a high-density display it gets the full resolution and pointer positions are scaled to match.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/DrawList.h"
+#include "engine/Input.h"
 #include "engine/sdl/PointerTranslator.h"
 
 struct SDL_Window;
@@ -45,12 +47,16 @@ class Window {
     bool Accelerated() const { return accelerated_; }
     bool VSync() const { return vsync_; }
 
-    // Handles every pending event: pointer events go to the scene, Escape (or a phone's back key)
-    // is the scene's Back key, F11 toggles full screen, and the scene's screen size follows the
+    // Handles every pending event: pointer events go to the scene, keys become the scene's keys
+    // (GameKey), F11 toggles full screen, and the scene's screen size follows the
     // drawable size. With `waitMs` > 0 it first sleeps until an event comes or that many
     // milliseconds pass (an idle loop waits here instead of drawing).
     // Returns false once the window was asked to close.
     bool PumpEvents(Scene& scene, int waitMs = 0);
+    // The scene's key for an SDL key code with its modifiers: Escape (or a phone's back key) is
+    // Back, Shift+Tab is ShiftTab; none for keys the game does not use and for held keys that do
+    // not repeat (only the arrows and Backspace do).
+    static std::optional<Key> GameKey(int keycode, int modifiers, bool repeat);
     // True once after the window's picture may have been lost or gone stale (shown, exposed,
     // resized, restored): the next frame must be drawn even when nothing in it changed.
     bool TakeRedrawRequest() {

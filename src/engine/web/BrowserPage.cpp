@@ -31,6 +31,25 @@ EM_JS(void, letterloom_keep_storage, (), {
 EM_JS(void, letterloom_apply_update, (), {
     if (Module.letterloomPage) Module.letterloomPage.applyUpdate();
 });
+
+// 0: failed, 1: the share sheet, 2: the clipboard. Both answer asynchronously; a refusal (the
+// player closing the sheet, no permission) only reaches the console.
+EM_JS(int, letterloom_share_text, (const char* utf8), {
+    var text = UTF8ToString(utf8);
+    try {
+        if (typeof navigator !== "undefined" && navigator.share) {
+            navigator.share({text: text}).catch(function(e) { console.log("share: " + e); });
+            return 1;
+        }
+        if (typeof navigator !== "undefined" && navigator.clipboard && navigator.clipboard.writeText) {
+            navigator.clipboard.writeText(text).catch(function(e) { console.log("clipboard: " + e); });
+            return 2;
+        }
+    } catch (e) {
+        console.log("share: " + e);
+    }
+    return 0;
+});
 // clang-format on
 
 namespace engine::web {
@@ -84,6 +103,17 @@ bool BrowserPlatform::UpdateReady() const {
 
 void BrowserPlatform::ApplyUpdate() {
     letterloom_apply_update();
+}
+
+ShareOutcome BrowserPlatform::ShareText(const std::string& text) {
+    switch (letterloom_share_text(text.c_str())) {
+        case 1:
+            return ShareOutcome::Shared;
+        case 2:
+            return ShareOutcome::Copied;
+        default:
+            return ShareOutcome::Failed;
+    }
 }
 
 }  // namespace engine::web

@@ -4,7 +4,7 @@
 // is sent on to it at once, so closing the tab right after a save loses nothing (the page reports
 // how each put fared to engine::StorageStatus, letterloom_report_storage). The page also
 // reports the screen's safe-area insets and a newer build waiting to be loaded, and asks the game
-// what the browser's back button should do. Frame times go to the page too, for the start-up and
+// what the browser's back button should do; a result to share goes to its share sheet or clipboard. Frame times go to the page too, for the start-up and
 // dragging measurements (Module.letterloomFrames).
 #include <functional>
 
@@ -41,6 +41,10 @@ class BrowserPlatform : public sdl::SdlPlatform {
     bool UpdateReady() const override;
     // Lets the waiting build take over and reloads the page into it.
     void ApplyUpdate() override;
+    // The page's Web Share API where the browser has it, else its clipboard (SDL keeps a browser's
+    // clipboard to itself). The browser answers later; what is returned is the route taken, Failed
+    // when it has neither.
+    ShareOutcome ShareText(const std::string& text) override;
 };
 
 }  // namespace engine::web
