@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/Utilities.h"
 #include "core/WordBoard.h"
+#include "engine/Utf8.h"
 
 namespace QuillmoorGames::WordGame {
 namespace {
@@ -89,12 +90,7 @@ class Reader {
                 continue;
             }
             LevelInfo info;
-            if (level.contains("theme")) {
-                if (level["theme"].is_string())
-                    info.theme = level["theme"].get<std::string>();
-                else
-                    Error(at + ".theme", "expected a string");
-            }
+            info.theme = Theme(level, at);
             const json& words = level["words"];
             for (size_t w = 0; w < words.size(); ++w) {
                 if (!words[w].is_string()) {
@@ -118,6 +114,28 @@ class Reader {
             levels.push_back(std::move(info));
         }
         return levels;
+    }
+
+    // A level's theme: optional, one line of at most LevelInfo::kMaxThemeCharacters characters, so
+    // the clue it becomes always fits its line.
+    std::string Theme(const json& level, const std::string& path) {
+        std::string theme = Text(level, "theme", path, false);
+        size_t characters = 0;
+        for (size_t i = 0; i < theme.size(); ++characters) {
+            uint32_t codePoint = 0;
+            const size_t length = engine::utf8::Decode(theme, i, codePoint);
+            if (length == 0 || codePoint < 0x20 || codePoint == 0x7f) {
+                Error(path + ".theme", "not one line of valid UTF-8");
+                return {};
+            }
+            i += length;
+        }
+        if (characters > LevelInfo::kMaxThemeCharacters) {
+            Error(path + ".theme",
+                  "longer than " + std::to_string(LevelInfo::kMaxThemeCharacters) + " characters");
+            return {};
+        }
+        return theme;
     }
 
   private:

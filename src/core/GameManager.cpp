@@ -187,9 +187,11 @@ bool GameManager::StartLevel(const std::string& category, int32_t levelIndex) {
         savedBoardStates_.erase(it);
         it = savedBoardStates_.end();
     }
-    if (it == savedBoardStates_.end()) it = savedBoardStates_.emplace(id, CreateNewBoardState(*board)).first;
+    const bool fresh = it == savedBoardStates_.end();
+    if (fresh) it = savedBoardStates_.emplace(id, CreateNewBoardState(*board)).first;
     activeBoardState_ = it->second;
     Save();
+    if (fresh) OnBoardStateCreated.Raise(id);
     SetupActiveBoard();
     // A state saved with every word found (the game closed while the last word flew) completes now,
     // as that flight would have, once the game screen is in front.
@@ -338,6 +340,15 @@ void GameManager::BoardComplete() {
         GrantHints(kCompletionRewardHints, true);
         rewardGranted = true;
     }
+    LevelCompletion completion;
+    completion.category = activeCategory_;
+    completion.levelIndex = activeLevelIndex_;
+    {
+        auto marked = completedLevels_.find(id);
+        completion.firstTime = marked == completedLevels_.end() || !marked->second;
+    }
+    completion.rewardGranted = rewardGranted;
+    completion.categoryFinished = rewardGranted && activeCategory_ != dailyPuzzleId;
     completedLevels_[id] = true;
     activeBoardState_.reset();
     activeBoardStuck_ = false;
@@ -356,6 +367,7 @@ void GameManager::BoardComplete() {
         resumeLevel_ = std::make_pair(activeCategory_, activeLevelIndex_ + 1);
     Save();
     PlayEffect(&QuillmoorGames::SoundManager::LvlDone);
+    OnLevelCompleted.Raise(completion);
     completeOverlayUp_ = true;
     engine::ComponentRef<GameManager> self(this);
     if (UIScreenController* screens = ScreenController())
@@ -425,6 +437,17 @@ void GameManager::RestartBoard() {
     SetupActiveBoard();
 }
 
+bool GameManager::RestoreBoardState(const BoardState& state) {
+    if (!activeBoardState_ || state.wordBoardId != activeBoardState_->wordBoardId ||
+        state.wordBoardSize != activeBoardState_->wordBoardSize || state.words != activeBoardState_->words ||
+        state.tileLetters != activeBoardState_->tileLetters)
+        return false;
+    *activeBoardState_ = state;
+    Save();
+    SetupActiveBoard();
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Hints
 
@@ -440,6 +463,7 @@ void GameManager::DisplayNextHint() {
     activeBoardState_->hintLettersShown.emplace_back(wordIndex, letterIndex);
     Save();
     if (letterBoard) letterBoard->ShowHintedTile(wordIndex, letterIndex);
+    OnHintSpent.Raise(wordIndex, letterIndex);
 }
 
 void GameManager::AddHint() {

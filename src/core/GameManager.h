@@ -17,6 +17,7 @@
 #include "core/LevelInfo.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "services/MulticastEvent.h"
 #include "services/ObjectPool.h"
 #include "services/SingletonComponent.h"
 
@@ -108,6 +109,24 @@ class GameManager : public SingletonComponent<GameManager> {
     // The first category with exactly this name, or none.
     CategoryInfo* GetCategoryInfo(const std::string& name);
 
+    // --- notifications (synchronous, on the main thread, after the save that books the change) ---
+    // What one completion achieved.
+    struct LevelCompletion {
+        std::string category;  // the completed level's category ("DailyPuzzle" for a daily)
+        int32_t levelIndex = 0;
+        bool firstTime = false;         // the level had not been completed before
+        bool rewardGranted = false;     // the completion reward was paid
+        bool categoryFinished = false;  // this completion made every level of a category done at last
+    };
+    // A level's board got a fresh play state (first start, a start after its completion, a saved state
+    // that no longer matched its board file): the board id.
+    MulticastEvent<const std::string&> OnBoardStateCreated;
+    // A hint was spent: (word index, letter index) of the letter it showed.
+    MulticastEvent<int32_t, int32_t> OnHintSpent;
+    // A level was completed; raised before the completion overlay is asked for, so what it shows can
+    // already count this completion.
+    MulticastEvent<const LevelCompletion&> OnLevelCompleted;
+
     // --- operations ---
     // Makes the level active and sets its board up; does not change screens. A missing or refused
     // board file logs an error, leaves the previous board active and returns false: the caller then
@@ -120,6 +139,9 @@ class GameManager : public SingletonComponent<GameManager> {
     void DisplayNextHint();
     // Turns every found word of the active board back to unfound; hinted letters stay.
     void RestartBoard();
+    // Puts the active board's play state back to `state` (taken from it before a restart: the same
+    // board), saves and sets the board up again. False, changing nothing, for any other board.
+    bool RestoreBoardState(const BoardState& state);
     void AddHint();       // +3, with the AddHint sound
     void DoneVideoAds();  // +5, no sound
 

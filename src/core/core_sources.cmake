@@ -4,6 +4,7 @@ add_library(letterloom_core STATIC
   GameManager.cpp
   JsonValue.cpp
   LenientJsonReader.cpp
+  PlayerStats.cpp
   Utilities.cpp
 )
 target_include_directories(letterloom_core PUBLIC ${PROJECT_SOURCE_DIR}/src)

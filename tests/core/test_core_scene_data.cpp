@@ -21,7 +21,7 @@ json ValidScene() {
          "levelInfos": [{"words": ["CAT", "EMU", "DOG"]}, {"words": ["OWL"]}]},
         {"name": "Big Cats", "displayName": "Big cats", "levelInfos": []}
       ],
-      "dailyPuzzles": [{"theme": "Up in the sky", "words": ["SUN"]}],
+      "dailyPuzzles": [{"theme": "Up in the sky", "words": ["SUN"]}, {"words": ["SEA"]}],
       "game": {"startingHints": 5, "adLevelCompleteAmount": 3, "dailyPuzzleDisplayName": "Daily",
                "dailyPuzzleIcon": "art/daily.png"},
       "board": {"ignored": "by the core"}
@@ -46,8 +46,9 @@ TEST(CoreSceneData, ReadsCatalogueDailyPoolAndGameValues) {
     EXPECT_EQ(data.categoryInfos[1]->displayName, "Big cats");
     EXPECT_EQ(data.categoryInfos[1]->icon, "");
     EXPECT_TRUE(data.categoryInfos[1]->levelInfos.empty());
-    ASSERT_EQ(data.dailyPuzzles.size(), 1u);
+    ASSERT_EQ(data.dailyPuzzles.size(), 2u);
     EXPECT_EQ(data.dailyPuzzles[0].theme, "Up in the sky");  // kept for the game screen to show
+    EXPECT_EQ(data.dailyPuzzles[1].theme, "");                // a theme is optional
     EXPECT_EQ(animals.levelInfos[0].theme, "");
     EXPECT_EQ(data.startingHints, 5);
     EXPECT_EQ(data.adLevelCompleteAmount, 3);
@@ -114,7 +115,13 @@ TEST(CoreSceneData, EveryBadFieldIsNamed) {
          "scene.json: dailyPuzzles[0].words[0]: \"SEA_LION\" contains \",\" or \"_\""},
         {"/dailyPuzzles/0/words/0", "", false, "scene.json: dailyPuzzles[0].words[0]: \"\" is empty"},
         {"/dailyPuzzles", json::object(), false, "scene.json: dailyPuzzles: expected an array of levels"},
-        {"/dailyPuzzles/0/theme", 7, false, "scene.json: dailyPuzzles[0].theme: expected a string"},
+        {"/dailyPuzzles/0/theme", 4, false, "scene.json: dailyPuzzles[0].theme: expected a string"},
+        {"/dailyPuzzles/0/theme", "Sunny\nday", false,
+         "scene.json: dailyPuzzles[0].theme: not one line of valid UTF-8"},
+        {"/dailyPuzzles/0/theme", "Sunny \xC3", false,
+         "scene.json: dailyPuzzles[0].theme: not one line of valid UTF-8"},
+        {"/dailyPuzzles/0/theme", std::string(81, 'a'), false,
+         "scene.json: dailyPuzzles[0].theme: longer than 80 characters"},
         {"/dailyPuzzles/0", json::object(), false,
          "scene.json: dailyPuzzles[0].words: expected an array of words"},
     };
