@@ -89,6 +89,7 @@ void LetterBoard::Setup(const GameManager::BoardState& boardState) {
                 tile->SetTileIndex(int(k));
                 tile->SetLetter(boardState.tileLetters[k]);
                 tile->ShowLetter(boardState.tileLetters[k]);
+                tile->SetLetterScale(1.0f);  // it may have shown its letter in a slot before
                 tileNode->SetParent(cell, false);
                 tileNode->SetLocalPosition({0, 0, 0});
                 tileNode->SetActive(true);
@@ -134,22 +135,56 @@ float LetterBoard::CanvasScaleFactor() const {
     return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
-void LetterBoard::UpdateSelectedTiles(engine::Vec2 position) {
+LetterTile* LetterBoard::TileAt(engine::Vec2 position) const {
     const float h = currentTileSize * CanvasScaleFactor() * tileTouchOffset * 0.5f;
-    LetterTile* hit = nullptr;
     for (LetterTile* tile : letterTiles) {
         if (!tile) continue;
         const engine::Node* node = tile->GetNode();
         const engine::Vec2 centre = node->GetLocalRect().Center();
         const engine::Vec3 p = engine::LocalToScreen(*node).TransformPoint({centre.x, centre.y, 0});
-        if (p.x - h < position.x && position.x < p.x + h && p.y - h < position.y && position.y < p.y + h) {
-            hit = tile;
-            break;
-        }
+        if (p.x - h < position.x && position.x < p.x + h && p.y - h < position.y && position.y < p.y + h)
+            return tile;
     }
-    if (!hit || hit->Selected() || hit->Found()) return;
-    if (!CheckCanSelectTile(hit->TileIndex())) return;
-    AddSelectedLetter(hit);
+    return nullptr;
+}
+
+void LetterBoard::UpdateSelectedTiles(engine::Vec2 position) {
+    LetterTile* hit = TileAt(position);
+    if (!hit) return;
+    // Back onto the tile before the last one: with the setting on, the last one comes off.
+    const size_t n = selectedLetterTiles.size();
+    if (dragBackToUndo && hit->Selected() && n >= 2 && selectedLetterTiles[n - 2] == hit) {
+        RemoveLastSelected();
+        return;
+    }
+    SelectTile(hit);
+}
+
+bool LetterBoard::SelectTile(LetterTile* tile) {
+    if (!tile || tile->Selected() || tile->Found()) return false;
+    if (!CheckCanSelectTile(tile->TileIndex())) return false;
+    AddSelectedLetter(tile);
+    return true;
+}
+
+void LetterBoard::RemoveLastSelected() {
+    if (selectedLetterTiles.empty()) return;
+    selectedLetterTiles.back()->SetSelected(false);
+    PlayBoardSound(&SoundManager::DeSelectLetter);
+    selectedLetterTiles.pop_back();
+    if (!selectedWord.empty()) selectedWord.pop_back();
+    UpdateLine();
+    OnSelectedWordChanged.Raise(selectedWord);
+}
+
+void LetterBoard::ClearSelection() {
+    if (selectedLetterTiles.empty()) return;
+    for (LetterTile* tile : selectedLetterTiles) tile->SetSelected(false);
+    PlayBoardSound(&SoundManager::DeSelectLetter);
+    selectedLetterTiles.clear();
+    selectedWord.clear();
+    UpdateLine();
+    OnSelectedWordChanged.Raise(selectedWord);
 }
 
 bool LetterBoard::CheckCanSelectTile(int tileIndex) const {
@@ -198,8 +233,8 @@ void LetterBoard::TrySelectWord() {
     OnSelectedWordChanged.Raise(selectedWord);
     for (LetterTile* tile : traced) {
         if (refused)
-            tile->Flash();
-        else
+            tile->Flash(!reduceMotion);
+        else if (!reduceMotion)
             tile->Shake();
     }
     if (refused) OnTraceRefused.Raise(word);

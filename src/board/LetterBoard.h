@@ -55,6 +55,12 @@ class LetterBoard : public engine::Component, public engine::IDragHandler {
     NodeTemplate lineEndPrefab;             // the cap on the last selected tile
     engine::Node* lineContainer = nullptr;  // shares the cell container's coordinate frame
 
+    // Comfort settings (both off: the plain behaviour). With dragBackToUndo, moving back onto the tile
+    // before the last one takes the last one off the selection. With reduceMotion, a trace that
+    // spells nothing does not shake and a refused one flashes without its wobble.
+    bool dragBackToUndo = false;
+    bool reduceMotion = false;
+
     WordFoundEvent OnWordFound;
     SelectedWordChangedEvent OnSelectedWordChanged;
     TraceRefusedEvent OnTraceRefused;
@@ -82,6 +88,17 @@ class LetterBoard : public engine::Component, public engine::IDragHandler {
 
     // The selection step for a pointer position in screen pixels.
     void UpdateSelectedTiles(engine::Vec2 position);
+    // The tile whose touch square holds the screen position, or none.
+    LetterTile* TileAt(engine::Vec2 position) const;
+    // Adds `tile` to the selection when it may extend it (not found, not selected, touching the last
+    // tile); false otherwise. Taps and keys select with it.
+    bool SelectTile(LetterTile* tile);
+    // Takes the last tile off the selection (its DeSelectLetter sound, the line and the selected
+    // letters follow); nothing when the selection is empty.
+    void RemoveLastSelected();
+    // Drops the whole selection without testing it: tiles deselected, one DeSelectLetter sound,
+    // OnSelectedWordChanged(""). Nothing when the selection is empty.
+    void ClearSelection();
     // Whether the tile on cell `tileIndex` may extend the selection (a neighbour of the last tile).
     bool CheckCanSelectTile(int tileIndex) const;
     void AddSelectedLetter(LetterTile* tile);

@@ -51,8 +51,9 @@ void LetterTile::ApplyLook() {
 void LetterTile::Shake() {
     StartEffect(Effect::Shake);
 }
-void LetterTile::Flash() {
+void LetterTile::Flash(bool wobble) {
     StartEffect(Effect::Flash);
+    wobble_ = wobble;
 }
 void LetterTile::Pulse() {
     StartEffect(Effect::Pulse);
@@ -62,6 +63,13 @@ void LetterTile::Pop() {
     Update();  // the first frame already shows the tile small, not at full size
 }
 
+void LetterTile::SetLetterScale(float scale) {
+    if (!letterText || !(scale > 0)) return;
+    if (templateFontSize_ <= 0) templateFontSize_ = letterText->fontSize;
+    letterScale_ = scale;
+    letterText->fontSize = templateFontSize_ * scale;
+}
+
 void LetterTile::StartEffect(Effect effect) {
     StopEffects();
     rest_.clear();
@@ -69,6 +77,7 @@ void LetterTile::StartEffect(Effect effect) {
         rest_.push_back(Rest{part, part->AnchoredPosition(), part->LocalScale()});
     effectStartMs_ = TweenClock::NowMilliseconds();
     effect_ = effect;
+    wobble_ = true;
 }
 
 void LetterTile::StopEffects() {
@@ -101,7 +110,7 @@ void LetterTile::Update() {
             dx = 0.08 * side * std::sin(2 * kPi * 3.5 * t) * (1 - t);
             break;
         case Effect::Flash:
-            dx = 0.035 * side * std::sin(2 * kPi * 4 * t) * (1 - t);
+            dx = wobble_ ? 0.035 * side * std::sin(2 * kPi * 4 * t) * (1 - t) : 0;
             if (backgroundImage)
                 backgroundImage->color =
                     Mix(backgroundNormalColor, flashColor, float(std::fabs(std::sin(2 * kPi * t))));

@@ -62,9 +62,15 @@ class LetterTile : public engine::Component {
 
     // --- feedback effects; a new one replaces a running one, selecting the tile ends it ---
     void Shake();  // a quick sideways wobble that dies away (a trace that spells no word)
-    void Flash();  // flashes to flashColor twice, with a small wobble (a word traced the wrong way)
+    // Flashes to flashColor twice, with a small wobble unless `wobble` is off (a word traced the
+    // wrong way; reduced motion keeps the colour only).
+    void Flash(bool wobble = true);
     void Pulse();  // swells once and settles (the tile a hint points at)
     void Pop();    // grows from nothing with a little overshoot (a letter a hint puts in its slot)
+    // The letter's size as a multiple of the template's (answer slots show it larger than the board
+    // does, so it stays readable in small slots); 1 on the board.
+    void SetLetterScale(float scale);
+    float LetterScale() const { return letterScale_; }
     // Puts the tile back in its resting place, size and look at once.
     void StopEffects();
     bool EffectRunning() const { return effect_ != Effect::None; }
@@ -82,7 +88,10 @@ class LetterTile : public engine::Component {
     char16_t letter_ = 0;
 
     Effect effect_ = Effect::None;
+    bool wobble_ = true;
     double effectStartMs_ = 0;
+    float letterScale_ = 1;
+    float templateFontSize_ = 0;  // the letter's size as the template made it; 0 until first scaled
     struct Rest {
         engine::Node* part;
         engine::Vec2 position;  // anchored position and local scale when the effect started

@@ -164,6 +164,7 @@ void WordGrid::DisplayLetter(GridTile& gridTile) {
     if (LetterTile* tile = tileNode->GetComponent<LetterTile>()) {
         tile->SetLetter(gridTile.letter);
         tile->ShowLetter(gridTile.letter);
+        tile->SetLetterScale(letterScale);
     }
     tileNode->SetActive(true);
     gridTile.letterTileObject = tileNode;
@@ -251,9 +252,21 @@ void WordGrid::Update() {
     }
 }
 
+void WordGrid::SetLetterScale(float scale) {
+    letterScale = scale;
+    auto apply = [scale](engine::Node* node) {
+        if (LetterTile* tile = node ? node->GetComponent<LetterTile>() : nullptr) tile->SetLetterScale(scale);
+    };
+    if (animationContainer)
+        for (engine::Node* node : animationContainer->Children()) apply(node);
+    for (auto& [word, tiles] : allGridTiles)
+        for (GridTile& slot : tiles) apply(slot.letterTileObject);
+}
+
 void WordGrid::TransitionAnimateOver(engine::Node* letterTile, engine::Node* target,
                                      OnTweenFinished onTweenFinished) {
     letterTile->SetParent(animationContainer, true);
+    if (LetterTile* tile = letterTile->GetComponent<LetterTile>()) tile->SetLetterScale(letterScale);
     const engine::Vec3 land = LandingScale(letterTile, target);
     const float sx = land.x, sy = land.y;
     const engine::Vec3 scale = letterTile->LocalScale();

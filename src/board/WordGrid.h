@@ -37,6 +37,9 @@ class WordGrid : public engine::Component {
     float spaceBetweenLetters = 8;               // between two slots of a word, and row items
     float spaceBetweenWords = 40;                // width of the spacer between two words
     float spaceBetweenRows = 12;
+    // Letters in the slots, as a multiple of the board tile's letter size: an answer slot is much
+    // smaller than a board tile, so its letter fills more of it to stay readable.
+    float letterScale = 1.55f;
 
     static constexpr float kFlightMilliseconds = 400;
 
@@ -54,6 +57,8 @@ class WordGrid : public engine::Component {
     // Reveals the leftmost hidden letter of the next word (from nextHintIndex on) that has one; updates
     // nextHintIndex and reports the word and letter. False, with -1 and -1, when nothing is hidden.
     bool DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIndex);
+    // Sets letterScale and applies it to every letter already in (or flying to) a slot.
+    void SetLetterScale(float scale);
     // Takes the answer area down: slots and placed letter tiles hidden (back in their pools) under this
     // object, rows destroyed, lists cleared.
     void Reset();
