@@ -166,6 +166,15 @@ def add_hint():
     return fade_edges(normalise(buf, 0.55), EFFECT_RATE, fade_out=0.1)
 
 
+def lock():
+    # A dull double knock, low and short, with a soft click on top: this way is shut for now.
+    buf = silence(0.3)
+    for start in (0.0, 0.11):
+        add_tone(buf, EFFECT_RATE, start, note("A3"), 0.16, 1.0, PLUCK, attack=0.002, decay=0.035, glide=-0.1)
+        add_tone(buf, EFFECT_RATE, start, note("E4"), 0.08, 0.3, SOFT, attack=0.001, decay=0.015)
+    return fade_edges(normalise(buf, 0.5), EFFECT_RATE)
+
+
 # --- music ---
 
 
@@ -224,6 +233,7 @@ def main():
         "LvlDone": lvl_done,
         "Hintuse": hint_use,
         "AddHint": add_hint,
+        "Lock": lock,
     }
     for name, make in effects.items():
         write_wav(os.path.join(out, name + ".wav"), EFFECT_RATE, make())

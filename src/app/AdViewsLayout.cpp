@@ -1,5 +1,7 @@
 // The house adverts' views (the banner in the reserved bottom strip, a top strip, the full-screen
 // advert with its close control and countdown) and the update notice on the main screen.
+#include <algorithm>
+
 #include "ads/GetDataFromAPI.h"
 #include "ads/HouseAdNetwork.h"
 #include "app/ArtPaths.h"
@@ -16,7 +18,9 @@ using engine::Color;
 HouseAdViews::Banner BuildBanner(LayoutContext& ctx, engine::Node* strip, const std::string& name) {
     const auto& c = ctx.ui().colours;
     HouseAdViews::Banner b;
-    b.root = UiKit::Stretch(strip, name, 24, 24, 14, 14);
+    // Inset only as far as the strip leaves a finger's height.
+    const float inset = std::max(0.0f, std::min(14.0f, (ctx.ui().bannerHeight - UiKit::kMinTouch) * 0.5f));
+    b.root = UiKit::Stretch(strip, name, 24, 24, inset, inset);
     engine::Image* face = UiKit::Fill(b.root, c.card, engine::Shape::RoundedRect, 26, true);
     engine::Node* picture = UiKit::Place(b.root, "picture", UiKit::Left, {70, 0}, {100, 100});
     b.picture = UiKit::Picture(picture, "");
@@ -68,8 +72,8 @@ HouseAdViews BuildAdViews(LayoutContext& ctx, engine::Node* canvas, engine::Node
                             ctx.ui().fontSizes.button, c.primaryText, nullptr);
     v.open->onClick.clear();
     v.openCaption = v.open->GetNode()->GetComponentInChildren<engine::Text>();
-    v.close = MakeRoundButton(ctx, "ad.close", column, UiKit::Center, {400, 650}, 120, c.textDark, Art::Close,
-                              c.card, nullptr);
+    v.close = MakeRoundButton(ctx, "ad.close", column, UiKit::Center, {400, 650}, UiKit::kMinTouch,
+                              c.textDark, Art::Close, c.card, nullptr);
     v.close->onClick.clear();
     v.overlay->SetActive(false);
     return v;
@@ -79,13 +83,13 @@ void BuildUpdatePanel(LayoutContext& ctx, engine::Node* mainPanel, GetDataFromAP
     const auto& c = ctx.ui().colours;
     engine::Node* column = MakeColumn(mainPanel);
     column->SetName("update_column");
-    engine::Node* panel = UiKit::Place(column, "update_panel", UiKit::Top, {-70, -88}, {820, 130});
+    engine::Node* panel = UiKit::Place(column, "update_panel", UiKit::Top, {-70, -88}, {820, 150});
     UiKit::Fill(panel, c.card, engine::Shape::RoundedRect, 40, true);
     engine::Node* message = UiKit::Place(panel, "message", UiKit::Left, UiKit::Left, {44, 0}, {480, 80});
     engine::Text* text =
         UiKit::Label(message, "New Update Available", 44, c.textDark, engine::TextAlign::Left);
-    MakePillButton(ctx, "main.update", panel, UiKit::Right, {-150, 0}, {260, 96}, c.primary, "UPDATE", 48,
-                   c.primaryText, [fetcher] { fetcher->OnUpdateButtonClick(); });
+    MakePillButton(ctx, "main.update", panel, UiKit::Right, {-150, 0}, {260, UiKit::kMinTouch}, c.primary,
+                   "UPDATE", 48, c.primaryText, [fetcher] { fetcher->OnUpdateButtonClick(); });
     panel->SetActive(false);
     fetcher->Update_Panel = panel;
     fetcher->UpdateMsg = text;

@@ -30,5 +30,8 @@ inline constexpr const char* SoundOff = "art/ui/sound_off.svg";
 inline constexpr const char* MusicOn = "art/ui/music_on.svg";
 inline constexpr const char* MusicOff = "art/ui/music_off.svg";
 inline constexpr const char* Play = "art/ui/play.svg";
+inline constexpr const char* Stats = "art/ui/stats.svg";
+inline constexpr const char* Share = "art/ui/share.svg";
+inline constexpr const char* Check = "art/ui/check.svg";
 
 }  // namespace QuillmoorGames::WordGame::Art

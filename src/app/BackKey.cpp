@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/LetterBoard.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -12,7 +13,15 @@ namespace QuillmoorGames::WordGame {
 
 void BackKey::Update() {
     if (!GetScene().KeyPressed(engine::Key::Back)) return;
-    if (engine::Button* button = Target()) button->Click();
+    engine::Button* button = Target();
+    // The game screen's back control with a selection under way: the key drops the selection.
+    auto game = backControls.find(UIScreenController::GameScreenId);
+    if (letterBoard && !letterBoard->SelectedLetterTiles().empty() && game != backControls.end() &&
+        button == game->second) {
+        letterBoard->ClearSelection();
+        return;
+    }
+    if (button) button->Click();
 }
 
 engine::Button* BackKey::Target() const {
@@ -20,6 +29,7 @@ engine::Button* BackKey::Target() const {
     if (advertOverlay && advertOverlay->ActiveInHierarchy()) return advertClose;
     if (popup && popup->IsShowing()) return popupClose;
     if (settingsPanel && settingsPanel->ActiveSelf()) return settingsClose;
+    if (statsPanel && statsPanel->ActiveSelf()) return statsClose;
     // The overlay covers the screen below it (and its back control) while it is anywhere in view.
     if (overlay) {
         const engine::Node* panel = overlay->RectT();

@@ -1,8 +1,9 @@
 #pragma once
 // BackKey: the Back key (Escape on a desktop, a phone's back key) presses the back control of what
-// is in front: an open hints popup or settings panel closes first; otherwise the shown screen's
-// own back control is pressed, exactly as a click would (its sound, its checks). Screens without
-// one (the main screen, the completion overlay while it is in view) ignore the key.
+// is in front: an open hints popup, settings or stats panel closes first; otherwise the shown
+// screen's own back control is pressed, exactly as a click would (its sound, its checks). Screens
+// without one (the main screen, the completion overlay while it is in view) ignore the key. On the
+// game screen a selection being built (by taps or keys) is dropped first, without going back.
 #include <map>
 #include <string>
 
@@ -15,6 +16,7 @@ class Node;
 
 namespace QuillmoorGames::WordGame {
 
+class LetterBoard;
 class Popup;
 class UIScreen;
 class UIScreenController;
@@ -25,6 +27,9 @@ class BackKey : public engine::Component {
     UIScreenController* controller = nullptr;
     Popup* popup = nullptr;
     engine::Node* settingsPanel = nullptr;
+    engine::Node* statsPanel = nullptr;
+    engine::Button* statsClose = nullptr;
+    LetterBoard* letterBoard = nullptr;  // its selection is dropped before the game screen is left
     UIScreen* overlay = nullptr;
     engine::Button* popupClose = nullptr;
     engine::Button* settingsClose = nullptr;

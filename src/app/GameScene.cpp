@@ -12,6 +12,7 @@
 #include "app/ArtPaths.h"
 #include "app/BackKey.h"
 #include "app/CoverFit.h"
+#include "app/KeyboardPlay.h"
 #include "app/PortraitFit.h"
 #include "app/ScreenLayouts.h"
 #include "app/ScreenParking.h"
@@ -23,7 +24,10 @@
 #include "engine/SafeArea.h"
 #include "engine/Scene.h"
 #include "services/SoundManager.h"
+#include "ui/ComfortSettings.h"
 #include "ui/MessageBanner.h"
+#include "ui/StatsPanel.h"
+#include "ui/StatsRecorder.h"
 #include "ui/StorageNotice.h"
 #include "ui/UIScreenCategories.h"
 #include "ui/UIScreenCategoryLevels.h"
@@ -105,6 +109,7 @@ SoundManager* BuildSoundManager(engine::Scene& scene, const UISettings& ui) {
     load("DeSelectLetter", sound->DeSelectLetter);
     load("WordDone", sound->WordDone);
     load("LvlDone", sound->LvlDone);
+    load("Lock", sound->Lock);
     return sound;
 }
 
@@ -266,9 +271,27 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     backKey->settingsClose = out.ButtonNamed("settings.close");
     backKey->advertOverlay = out.houseAds->views.overlay;
     backKey->advertClose = out.houseAds->views.close;
+    backKey->statsPanel = out.statsPanel ? out.statsPanel->panel : nullptr;
+    backKey->statsClose = out.ButtonNamed("stats.close");
+    backKey->letterBoard = out.board.letterBoard;
     backKey->backControls = {{UIScreenController::CategoriesScreenId, out.ButtonNamed("categories.back")},
                              {UIScreenController::CategoryLevelsScreenId, out.ButtonNamed("levels.back")},
                              {UIScreenController::GameScreenId, out.ButtonNamed("game.back")}};
+
+    // The player's stats: after the game manager, whose data folder it shares and whose
+    // notifications it follows.
+    out.stats = scene.CreateNode("StatsRecorder")->AddComponent<StatsRecorder>();
+    out.stats->letterBoard = out.board.letterBoard;
+    out.stats->overlay = out.completeScreen;
+    if (out.comfort) {
+        out.comfort->textRoot = canvasNode;
+        out.comfort->letterBoard = out.board.letterBoard;
+        out.comfort->wordGrid = out.board.wordGrid;
+        out.comfort->controller = out.controller;
+        out.comfort->slideMilliseconds = ui.animationSpeed;
+    }
+    out.keyboard = controllerNode->AddComponent<KeyboardPlay>();
+    out.keyboard->Bind(out, canvasNode);
 
     scene.FlushAwake();
     return out;

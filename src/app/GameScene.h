@@ -35,7 +35,15 @@ namespace QuillmoorGames::WordGame {
 
 class AdsController;
 class BackKey;
+class ComfortSettings;
 class DailyPuzzleButton;
+class GameTip;
+class KeyboardPlay;
+class RestartUndo;
+class RewardedVideoOffer;
+class StatsPanel;
+class StatsRecorder;
+class TapLetters;
 class GameManager;
 class MessageBanner;
 class StorageNotice;
@@ -83,6 +91,15 @@ struct GameScene {
     TutorialHand* tutorial = nullptr;        // the first-run lesson
     MessageBanner* messageBanner = nullptr;  // notices over every screen
     StorageNotice* storageNotice = nullptr;  // while saves fail
+    StatsRecorder* stats = nullptr;          // the player's stats and their file
+    StatsPanel* statsPanel = nullptr;        // the main screen's stats panel
+    ComfortSettings* comfort = nullptr;      // the comfort switches of the settings panel
+    TapLetters* tapLetters = nullptr;        // "Tap letters" on the board
+    RestartUndo* restartUndo = nullptr;      // restart, and UNDO for a moment after it
+    GameTip* tip = nullptr;                  // the one-off explanations of the game screen
+    RewardedVideoOffer* videoOffer = nullptr;
+    KeyboardPlay* keyboard = nullptr;   // arrows, Space, Enter, Backspace, Tab on a desktop
+    engine::Button* tapAway = nullptr;  // the game screen's backdrop: a tap off the board (not a control)
     BoardView board;
 
     // Every control by a stable name ("main.play", "game.back", ...; see GameScene.cpp), for the

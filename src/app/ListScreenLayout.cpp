@@ -10,6 +10,7 @@
 #include "engine/ScrollList.h"
 #include "ui/CategoryListItem.h"
 #include "ui/LevelListItem.h"
+#include "ui/RowShake.h"
 #include "ui/UIFormat.h"
 #include "ui/UIScreenCategories.h"
 #include "ui/UIScreenCategoryLevels.h"
@@ -26,8 +27,8 @@ constexpr float kHeaderHeight = 200;
 engine::Text* BuildHeader(LayoutContext& ctx, engine::Node* column, const std::string& backName,
                           const std::string& title, std::function<void()> onBack) {
     const auto& c = ctx.ui().colours;
-    MakeRoundButton(ctx, backName, column, UiKit::TopLeft, {95, -95}, 110, {1, 1, 1, 0.14f}, Art::Back,
-                    c.text, std::move(onBack));
+    MakeRoundButton(ctx, backName, column, UiKit::TopLeft, {86, -95}, UiKit::kMinTouch, {1, 1, 1, 0.14f},
+                    Art::Back, c.text, std::move(onBack));
     engine::Node* titleNode = UiKit::Place(column, "title", UiKit::Top, {0, -95}, {700, 100});
     return UiKit::Label(titleNode, title, ctx.ui().fontSizes.heading, c.text);
 }
@@ -120,6 +121,7 @@ NodeTemplate LevelRowTemplate(const UISettings& ui) {
         engine::Node* mark = UiKit::Stretch(frame, "completed_mark");
         UiKit::Picture(mark, Art::CheckBadge);
         item->completedImage = frame;
+        item->shake = row->AddComponent<RowShake>();
         UiKit::MakeButton(
             row, [item] { item->OnClick(); }, face);
         return row;

@@ -6,11 +6,13 @@
 #include "engine/Layout.h"
 #include "engine/Node.h"
 #include "engine/RectMask.h"
+#include "ui/ComfortSettings.h"
 #include "ui/DailyPuzzleButton.h"
 #include "ui/OneTurn.h"
 #include "ui/ProgressRing.h"
 #include "ui/Rotate.h"
 #include "ui/SettingUI.h"
+#include "ui/StatsPanel.h"
 #include "ui/UIScreenMain.h"
 #include "ui/UpdateNotice.h"
 
@@ -112,7 +114,7 @@ void BuildSettingsPanel(LayoutContext& ctx, engine::Node* panelParent, UIScreenM
     // The dim backdrop catches every press outside the card.
     UiKit::Fill(UiKit::Stretch(panel, "backdrop"), c.dim.WithAlpha(0.72f), engine::Shape::Rect, 0, true);
     engine::Node* column = MakeColumn(panel);
-    const Vec2 cardSize{820, 780};
+    const Vec2 cardSize{820, 1300};
     AddShadow(column, UiKit::Center, {0, 20}, cardSize, 56);
     engine::Node* card = UiKit::Place(column, "card", UiKit::Center, {0, 20}, cardSize);
     UiKit::Fill(card, c.card, engine::Shape::RoundedRect, 56, true);
@@ -127,27 +129,55 @@ void BuildSettingsPanel(LayoutContext& ctx, engine::Node* panelParent, UIScreenM
     settings->privacyUrl = ctx.ui().privacyPolicy;
     ctx.out.settings = settings;
 
-    auto switchRow = [&](const std::string& name, const char* caption, float y, const char* picture,
-                         std::function<void()> onClick) {
-        engine::Node* row = UiKit::Place(card, name + "_row", UiKit::Top, {0, y}, {680, 150});
-        UiKit::Fill(row, c.textDark.WithAlpha(0.06f), engine::Shape::RoundedRect, 40);
+    // Every row is one control, switch and caption alike, so a finger can take it anywhere.
+    const float rowHeight = 140, rowStep = 150, firstRow = -230;
+    auto switchRow = [&](const std::string& name, const std::string& caption, float y) {
+        engine::Node* row = UiKit::Place(card, name, UiKit::Top, {0, y}, {700, rowHeight});
+        engine::Image* face = UiKit::Fill(row, c.textDark.WithAlpha(0.06f), engine::Shape::RoundedRect, 40);
         UiKit::Label(UiKit::Stretch(row, "caption", 50, 200, 0, 0), caption, f.row, c.textDark,
                      engine::TextAlign::Left);
-        engine::Node* toggle = UiKit::Place(row, name, UiKit::Right, {-85, 0}, {120, 120});
-        engine::Image* image = UiKit::Picture(toggle, picture);
-        engine::Button* button = UiKit::MakeButton(toggle, std::move(onClick), image);
+        engine::Button* button = UiKit::MakeButton(row, nullptr, face);
         ctx.out.buttons["settings." + name] = button;
-        return image;
+        return button;
+    };
+    auto pictureSwitch = [&](const std::string& name, const char* caption, float y, const char* picture,
+                             std::function<void()> onClick) {
+        engine::Button* button = switchRow(name, caption, y);
+        button->AddOnClick(std::move(onClick));
+        return UiKit::Picture(UiKit::Place(button->GetNode(), "switch", UiKit::Right, {-85, 0}, {120, 120}),
+                              picture);
     };
     settings->Sound =
-        switchRow("sound", "SOUND", -250, Art::SoundOn, [settings] { settings->SFXButtons(true); });
-    settings->Music =
-        switchRow("music", "MUSIC", -425, Art::MusicOn, [settings] { settings->MusicButtons(true); });
+        pictureSwitch("sound", "SOUND", firstRow, Art::SoundOn, [settings] { settings->SFXButtons(true); });
+    settings->Music = pictureSwitch("music", "MUSIC", firstRow - rowStep, Art::MusicOn,
+                                    [settings] { settings->MusicButtons(true); });
 
-    MakePillButton(ctx, "settings.privacy", card, UiKit::Top, {0, -620}, {560, 130}, c.textDark,
-                   "PRIVACY POLICY", f.small * 1.05f, c.card, [settings] { settings->Privacy(); });
-    MakeRoundButton(ctx, "settings.close", card, UiKit::TopRight, {-20, -20}, 110, c.primary, Art::Close,
-                    c.primaryText, [screen] { screen->HideSetting(); });
+    // The comfort switches: a track with a knob that slides to the right when on.
+    // On the main screen's panel, not the settings panel: it must run while the panel is closed.
+    engine::Node* comfortNode = panelParent->CreateChild("comfort", true);
+    auto* comfort = comfortNode->AddComponent<ComfortSettings>();
+    ctx.out.comfort = comfort;
+    const char* names[] = {"tapLetters", "dragBack", "largerText", "reduceMotion"};
+    for (size_t i = 0; i < ComfortSettings::kOptions.size(); ++i) {
+        const ComfortSettings::Option option = ComfortSettings::kOptions[i];
+        engine::Button* button =
+            switchRow(names[i], ComfortSettings::Caption(option), firstRow - rowStep * float(2 + i));
+        button->AddOnClick([comfort, option] { comfort->Toggle(option); });
+        engine::Node* track = UiKit::Place(button->GetNode(), "switch", UiKit::Right, {-95, 0}, {130, 74});
+        ComfortSettings::Switch& look = comfort->switches[i];
+        look.track = UiKit::Fill(track, comfort->offColour, engine::Shape::RoundedRect, 37);
+        look.knob = UiKit::Place(track, "knob", UiKit::Center, {-28, 0}, {58, 58});
+        UiKit::Fill(look.knob, c.card, engine::Shape::Ellipse);
+        look.knobTravel = 28;
+    }
+    comfort->onColour = c.completed;
+    comfort->offColour = c.textDark.WithAlpha(0.3f);
+
+    MakePillButton(ctx, "settings.privacy", card, UiKit::Top, {0, firstRow - rowStep * 6 - 10},
+                   {560, rowHeight}, c.textDark, "PRIVACY POLICY", f.small * 1.05f, c.card,
+                   [settings] { settings->Privacy(); });
+    MakeRoundButton(ctx, "settings.close", card, UiKit::TopRight, {-20, -20}, UiKit::kMinTouch, c.primary,
+                    Art::Close, c.primaryText, [screen] { screen->HideSetting(); });
     panel->SetActive(false);
 }
 
@@ -210,21 +240,31 @@ void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* scre
     sparkle->AddComponent<Rotate>();
     screen->sparkleTurn = sparkle->AddComponent<OneTurn>();
 
-    // Settings, top left; rate and more games along the bottom, centred by a row layout.
-    MakeRoundButton(ctx, "main.settings", column, UiKit::TopRight, {-80, -80}, 100, {1, 1, 1, 0.14f},
+    // Settings, top right; stats, rate, more games and SHARE (after today's daily) along the bottom,
+    // centred by a row layout.
+    const float touch = UiKit::kMinTouch;
+    MakeRoundButton(ctx, "main.settings", column, UiKit::TopRight, {-86, -86}, touch, {1, 1, 1, 0.14f},
                     Art::Settings, c.text, [screen] { screen->SettingBtn(); });
-    engine::Node* bottomRow = UiKit::Place(column, "bottom_row", UiKit::Bottom, {0, 115}, {600, 130});
+    engine::Node* bottomRow = UiKit::Place(column, "bottom_row", UiKit::Bottom, {0, 115}, {860, touch});
     auto* rowLayout = bottomRow->AddComponent<engine::HorizontalLayoutGroup>();
     rowLayout->spacing = 60;
     rowLayout->childAlignment = engine::Alignment::MiddleCenter;
     rowLayout->childControlWidth = false;
     rowLayout->childControlHeight = false;
-    MakeRoundButton(ctx, "main.rate", bottomRow, UiKit::Center, {0, 0}, 130, {1, 1, 1, 0.14f}, Art::Star,
+    StatsPanel* stats = BuildStatsPanel(ctx, panel);
+    MakeRoundButton(ctx, "main.stats", bottomRow, UiKit::Center, {0, 0}, touch, {1, 1, 1, 0.14f}, Art::Stats,
+                    c.text, [stats] { stats->Show(); });
+    MakeRoundButton(ctx, "main.rate", bottomRow, UiKit::Center, {0, 0}, touch, {1, 1, 1, 0.14f}, Art::Star,
                     c.gold, [screen] { screen->Rategame(); });
     engine::Button* more =
-        MakeRoundButton(ctx, "main.more", bottomRow, UiKit::Center, {0, 0}, 130, {1, 1, 1, 0.14f},
+        MakeRoundButton(ctx, "main.more", bottomRow, UiKit::Center, {0, 0}, touch, {1, 1, 1, 0.14f},
                         Art::MoreGames, c.text, [screen] { screen->Moregame(); });
     screen->MoreGameBtn = more->GetNode();
+    engine::Button* share =
+        MakeRoundButton(ctx, "main.share", bottomRow, UiKit::Center, {0, 0}, touch, c.accent, Art::Share,
+                        c.accentText, [screen] { screen->ShareDaily(); });
+    screen->ShareBtn = share->GetNode();
+    screen->ShareBtn->SetActive(false);
 
     // A newer version waiting to be loaded (the web app's next build), between the menu and the
     // bottom row; the settings panel covers it like the rest of the screen.
@@ -236,6 +276,8 @@ void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* scre
     update->notice->SetActive(false);
 
     BuildSettingsPanel(ctx, panel, screen);
+    // The stats panel draws over the settings panel's place; only one is ever open.
+    stats->panel->SetAsLastSibling();
 }
 
 }  // namespace QuillmoorGames::WordGame

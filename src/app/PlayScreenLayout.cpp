@@ -13,8 +13,12 @@
 #include "core/GameManager.h"
 #include "engine/Node.h"
 #include "ui/ConfettiBurst.h"
+#include "ui/GameTip.h"
 #include "ui/Popup.h"
+#include "ui/RestartUndo.h"
+#include "ui/RewardedVideoOffer.h"
 #include "ui/StuckBoardPanel.h"
+#include "ui/TapLetters.h"
 #include "ui/TutorialHand.h"
 #include "ui/UIScreenCompleteOverlay.h"
 #include "ui/UIScreenGame.h"
@@ -77,8 +81,8 @@ Popup* BuildHintsPopup(LayoutContext& ctx, engine::Node* panel) {
     caption->SetAnchoredPosition({45, 0});
     engine::Node* videoGlyph = UiKit::Place(watch->GetNode(), "glyph", UiKit::Left, {85, 0}, {70, 70});
     UiKit::Picture(videoGlyph, Art::Video, c.primaryText);
-    MakeRoundButton(ctx, "popup.close", card, UiKit::TopRight, {-20, -20}, 110, c.textDark, Art::Close,
-                    c.card, [popup] { popup->Hide(); });
+    MakeRoundButton(ctx, "popup.close", card, UiKit::TopRight, {-20, -20}, UiKit::kMinTouch, c.textDark,
+                    Art::Close, c.card, [popup] { popup->Hide(); });
     root->SetActive(false);
     return popup;
 }
@@ -98,8 +102,8 @@ StuckBoardPanel* BuildStuckBoardPanel(LayoutContext& ctx, engine::Node* screenPa
     engine::Node* card = parts.card;
     MakePillButton(ctx, "stuck.restart", card, UiKit::Bottom, {0, 130}, {600, 140}, c.primary, "RESTART",
                    f.button * 0.85f, c.primaryText, [offer] { offer->OnRestartClicked(); });
-    MakeRoundButton(ctx, "stuck.close", card, UiKit::TopRight, {-20, -20}, 110, c.textDark, Art::Close,
-                    c.card, [offer] { offer->OnCloseClicked(); });
+    MakeRoundButton(ctx, "stuck.close", card, UiKit::TopRight, {-20, -20}, UiKit::kMinTouch, c.textDark,
+                    Art::Close, c.card, [offer] { offer->OnCloseClicked(); });
     root->SetActive(false);
     return offer;
 }
@@ -110,6 +114,12 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     const auto& c = ctx.ui().colours;
     const auto& f = ctx.ui().fontSizes;
     const BoardSettings& board = ctx.data.board;
+    const float touch = UiKit::kMinTouch;
+    // Behind everything: a tap off the board clears a tapped selection ("Tap letters").
+    engine::Node* backdrop = UiKit::Stretch(panel, "tap_away");
+    engine::Button* tapAway = UiKit::MakeButton(backdrop, nullptr, UiKit::Fill(backdrop, {1, 1, 1, 0}));
+    tapAway->pressedScale = 1;
+    ctx.out.tapAway = tapAway;
     engine::Node* column = MakeColumn(panel);
 
     ctx.out.board = BuildBoardArea(column, board);
@@ -122,24 +132,30 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     auto* traced = ctx.out.board.lineContainer->AddComponent<TracedLetters>();
     traced->letterBoard = ctx.out.board.letterBoard;
     traced->lineContainer = ctx.out.board.lineContainer;
+    auto* taps = ctx.out.board.letterBoard->GetNode()->AddComponent<TapLetters>();
+    taps->letterBoard = ctx.out.board.letterBoard;
+    ctx.out.tapLetters = taps;
+    tapAway->AddOnClick([taps] { taps->TapElsewhere(); });
 
-    // Header: back, the category's icon with its name and level, the hint button with its count.
-    MakeRoundButton(ctx, "game.back", column, UiKit::TopLeft, {95, -100}, 110, {1, 1, 1, 0.14f}, Art::Back,
+    // Header: back, the category's icon with its name and level, more hints and the hint button with
+    // its count; under it the clue.
+    MakeRoundButton(ctx, "game.back", column, UiKit::TopLeft, {86, -100}, touch, {1, 1, 1, 0.14f}, Art::Back,
                     c.text, [screen] { screen->OnBackClicked(); });
     // The category icons are discs of their own; the daily puzzle has none and leaves the place empty.
     engine::Node* icon = UiKit::Place(column, "icon", UiKit::Top, {-250, -100}, {112, 112});
     screen->iconImage = UiKit::Picture(icon, "");
     screen->categoryText =
-        UiKit::Label(UiKit::Place(column, "category", UiKit::Top, {0, 0.5f}, {-165, -78}, {480, 74}), "",
+        UiKit::Label(UiKit::Place(column, "category", UiKit::Top, {0, 0.5f}, {-165, -78}, {380, 74}), "",
                      f.heading * 0.85f, c.text, engine::TextAlign::Left);
     screen->levelText =
-        UiKit::Label(UiKit::Place(column, "level", UiKit::Top, {0, 0.5f}, {-165, -134}, {480, 50}), "",
+        UiKit::Label(UiKit::Place(column, "level", UiKit::Top, {0, 0.5f}, {-165, -134}, {380, 50}), "",
                      f.small, c.textMuted, engine::TextAlign::Left);
+    screen->clueText = UiKit::Label(UiKit::Place(column, "clue", UiKit::Top, {0, -206}, {1000, 56}), "",
+                                    f.small, c.textMuted, engine::TextAlign::Center, false);
 
-    engine::Button* hint = MakeRoundButton(ctx, "game.hint", column, UiKit::TopRight, {-105, -100}, 136,
-                                           c.primary, Art::Hint, c.primaryText, [] {
-                                               if (GameManager* gm = Manager()) gm->DisplayNextHint();
-                                           });
+    engine::Button* hint =
+        MakeRoundButton(ctx, "game.hint", column, UiKit::TopRight, {-105, -100}, 136, c.primary, Art::Hint,
+                        c.primaryText, [screen] { screen->OnHintClicked(); });
     engine::Node* count = UiKit::Place(hint->GetNode(), "count", UiKit::TopRight, {-6, -6}, {66, 66});
     UiKit::Fill(count, c.textDark, engine::Shape::Ellipse);
     screen->hintBtnText =
@@ -149,6 +165,13 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     engine::Node* word = UiKit::Place(column, "selected_word", UiKit::Bottom,
                                       {0, board.boardBottom + board.boardHeight + 52}, {900, 96});
     screen->selectedWordText = UiKit::Label(word, "", f.selectedWord, c.text);
+    // "Tap letters": the check control that submits a tapped selection, at the traced letters' end,
+    // clear of the board below it.
+    engine::Button* submit =
+        MakeRoundButton(ctx, "game.submit", word, UiKit::Right, {-touch * 0.5f, 24}, touch, c.primary,
+                        Art::Check, c.primaryText, [taps] { taps->Submit(); });
+    taps->checkControl = submit->GetNode();
+    submit->GetNode()->SetActive(false);
 
     // Big levels push the board down and make it smaller; keep it clear of the answer rows.
     auto* fit = column->AddComponent<PlayAreaFit>();
@@ -160,18 +183,37 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     fit->gridWidth = board.gridWidth;
     fit->boardWidth = board.boardWidth;
     fit->boardHeight = board.boardHeight;
-    fit->sideClearance = 475 - 56 - 12;
+    // Half the room between the tool buttons, with a little air on each side.
+    const float toolX = 470;
+    fit->sideClearance = toolX - touch * 0.5f - 12;
     fit->boardBottom = board.boardBottom;
 
-    // Under the board: restart on the left, the video on the right, outside the board's width even
-    // when it has moved down.
+    // Under the board: restart (and UNDO after it) on the left, the video on the right, outside the
+    // board's width even when it has moved down.
     const float toolY = std::min(board.boardBottom * 0.5f, 85.0f);
-    MakeRoundButton(ctx, "game.restart", column, UiKit::Bottom, {-475, toolY}, 112, {1, 1, 1, 0.14f},
-                    Art::Restart, c.text, [] {
-                        if (GameManager* gm = Manager()) gm->RestartBoard();
-                    });
-    MakeRoundButton(ctx, "game.video", column, UiKit::Bottom, {475, toolY}, 112, c.accent, Art::Video,
+    auto* undo = column->AddComponent<RestartUndo>();
+    ctx.out.restartUndo = undo;
+    engine::Button* restart =
+        MakeRoundButton(ctx, "game.restart", column, UiKit::Bottom, {-toolX, toolY}, touch, {1, 1, 1, 0.14f},
+                        Art::Restart, c.text, [undo] { undo->Restart(); });
+    engine::Node* undoNode =
+        UiKit::Place(column, "game.undo", UiKit::Bottom, {-toolX, toolY}, {touch, touch});
+    engine::Image* undoFace = UiKit::Fill(undoNode, c.primary, engine::Shape::Ellipse);
+    UiKit::Label(UiKit::Place(undoNode, "caption", UiKit::Center, {0, 8}, {touch - 16, 60}), "UNDO", f.small,
+                 c.primaryText);
+    engine::Node* timeTrack = UiKit::Place(undoNode, "time", UiKit::Center, {0, -34}, {70, 8});
+    UiKit::Fill(timeTrack, c.primaryText.WithAlpha(0.25f), engine::Shape::RoundedRect, 4);
+    engine::Node* timeBar = UiKit::Place(timeTrack, "left", UiKit::Left, UiKit::Left, {0, 0}, {70, 8});
+    UiKit::Fill(timeBar, c.primaryText, engine::Shape::RoundedRect, 4);
+    ctx.out.buttons["game.undo"] = UiKit::MakeButton(
+        undoNode, [undo] { undo->Undo(); }, undoFace);
+    undo->restartControl = restart->GetNode();
+    undo->undoControl = undoNode;
+    undo->timeBar = timeBar;
+    undoNode->SetActive(false);
+    MakeRoundButton(ctx, "game.video", column, UiKit::Bottom, {toolX, toolY}, touch, c.accent, Art::Video,
                     c.accentText, [screen] { screen->WatchVideo(); });
+    ctx.out.videoOffer = panel->AddComponent<RewardedVideoOffer>();
 
     // The first-run lesson: a hand over the tiles and one line where the traced letters show.
     auto* lesson = UiKit::Stretch(panel, "tutorial")->AddComponent<TutorialHand>();
@@ -183,11 +225,21 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     lesson->caption = UiKit::Label(UiKit::Stretch(word, "tutorial_caption"), "", f.row, c.text);
     ctx.out.tutorial = lesson;
 
+    // One-off explanations, in a card just above the traced letters; it catches no input.
+    auto* tip = word->AddComponent<GameTip>();
+    tip->letterBoard = ctx.out.board.letterBoard;
+    tip->panel = UiKit::Place(word, "tip", UiKit::Top, UiKit::Bottom, {0, 24}, {1000, 150});
+    tip->background = UiKit::Fill(tip->panel, {0.07f, 0.09f, 0.15f, 0.94f}, engine::Shape::RoundedRect, 40);
+    tip->text = UiKit::Label(UiKit::Stretch(tip->panel, "text", 40, 40, 14, 14), "", f.small, {1, 1, 1, 1},
+                             engine::TextAlign::Center, false);
+    ctx.out.tip = tip;
+
     Popup* popup = BuildHintsPopup(ctx, panel);
     ctx.out.popup = popup;
-    engine::Button* more = MakeRoundButton(ctx, "game.moreHints", hint->GetNode(), UiKit::Left, {6, -44}, 58,
-                                           c.accent, Art::Plus, c.accentText, [popup] { popup->Show(); });
-    (void)more;
+    screen->hintsPopup = popup;
+    // More hints: its own control beside the hint button, so neither covers the other.
+    MakeRoundButton(ctx, "game.moreHints", column, UiKit::TopRight, {-105 - 68 - 12 - touch * 0.5f, -100},
+                    touch, c.accent, Art::Plus, c.accentText, [popup] { popup->Show(); });
     // The popup draws over everything else of the screen, the restart offer over that.
     popup->GetNode()->SetAsLastSibling();
     ctx.out.stuckPanel = BuildStuckBoardPanel(ctx, panel);
@@ -225,6 +277,22 @@ void BuildCompleteScreen(LayoutContext& ctx, engine::Node* panel, UIScreenComple
                  "+" + std::to_string(GameManager::kCompletionRewardHints) + " HINTS", f.button * 0.85f,
                  c.primaryText);
     screen->plusOneHintText = reward;
+
+    // What a daily or a finished category achieved, and SHARE for it.
+    screen->achievementText =
+        UiKit::Label(UiKit::Place(column, "achieved", UiKit::Top, {0, -1300}, {1000, 64}), "", f.row, c.text);
+    // In a holder of its own, so that its shadow comes and goes with it.
+    engine::Node* shareHolder = UiKit::Place(column, "share", UiKit::Top, {0, -1440}, {440, 140});
+    engine::Button* share =
+        MakePillButton(ctx, "complete.share", shareHolder, UiKit::Center, {0, 0}, {440, 140}, c.accent,
+                       "SHARE", f.button * 0.85f, c.accentText, [screen] { screen->Share(); });
+    engine::Node* shareNode = share->GetNode();
+    shareNode->FindDescendant("caption")->SetAnchoredPosition({40, 0});
+    UiKit::Picture(UiKit::Place(shareNode, "glyph", UiKit::Left, {95, 0}, {70, 70}), Art::Share,
+                   c.accentText);
+    screen->shareControl = shareHolder;
+    screen->achievementText->GetNode()->SetActive(false);
+    shareHolder->SetActive(false);
 }
 
 }  // namespace QuillmoorGames::WordGame

@@ -49,6 +49,8 @@ void BuildCategoriesScreen(LayoutContext& ctx, engine::Node* panel, UIScreenCate
 void BuildLevelsScreen(LayoutContext& ctx, engine::Node* panel, UIScreenCategoryLevels* screen);
 void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* screen);
 void BuildCompleteScreen(LayoutContext& ctx, engine::Node* panel, UIScreenCompleteOverlay* screen);
+// The stats panel over the main screen (StatsPanelLayout.cpp); closed until its button opens it.
+StatsPanel* BuildStatsPanel(LayoutContext& ctx, engine::Node* mainPanel);
 // The house adverts' views over `canvas` and in `bannerStrip` (AdViewsLayout.cpp).
 HouseAdViews BuildAdViews(LayoutContext& ctx, engine::Node* canvas, engine::Node* bannerStrip);
 // The update notice at the top of the main screen, bound to `fetcher`.

@@ -70,7 +70,16 @@ bool ScriptDriver::Parse(const std::string& script, std::vector<Step>& steps, st
                 return false;
             }
             step.seconds = number;
-        } else if (step.op == "row" || step.op == "word" || step.op == "touch") {
+        } else if (step.op == "key") {
+            std::optional<engine::Key> key = KeyNamed(step.arg);
+            if (!key) {
+                error =
+                    "step \"" + text +
+                    "\": key needs up, down, left, right, space, enter, backspace, escape, tab or shift-tab";
+                return false;
+            }
+            step.key = *key;
+        } else if (step.op == "row" || step.op == "word" || step.op == "touch" || step.op == "tap") {
             if (!ParseNumber(step.arg, number, true)) {
                 error = "step \"" + text + "\": " + step.op + " needs an index (0, 1, ...)";
                 return false;
@@ -105,13 +114,28 @@ bool ScriptDriver::Parse(const std::string& script, std::vector<Step>& steps, st
                 return false;
             }
         } else if (step.op != "solve" || !step.arg.empty()) {
-            error = "step \"" + text + "\": unknown step (wait, click, row, word, touch, trace, solve, size)";
+            error = "step \"" + text +
+                    "\": unknown step (wait, click, row, word, touch, trace, solve, tap, key, size)";
             return false;
         }
         steps.push_back(step);
         if (end == script.size()) break;
     }
     return true;
+}
+
+std::optional<engine::Key> ScriptDriver::KeyNamed(const std::string& name) {
+    using engine::Key;
+    static const std::pair<const char*, Key> kKeys[] = {
+        {"up", Key::Up},       {"down", Key::Down},
+        {"left", Key::Left},   {"right", Key::Right},
+        {"space", Key::Space}, {"enter", Key::Enter},
+        {"escape", Key::Back}, {"backspace", Key::Backspace},
+        {"tab", Key::Tab},     {"shift-tab", Key::ShiftTab},
+    };
+    for (const auto& [n, key] : kKeys)
+        if (name == n) return key;
+    return std::nullopt;
 }
 
 void ScriptDriver::BeforeFrame(engine::Scene& scene) {
@@ -154,6 +178,16 @@ void ScriptDriver::Run(const Step& step, engine::Scene& scene) {
             return;
         }
         Trace(scene, paths[size_t(step.index)], step.op == "word");
+    } else if (step.op == "key") {
+        scene.PushKey(step.key);
+    } else if (step.op == "tap") {
+        const LetterBoard* board = game_.board.letterBoard;
+        if (!board || step.index >= int(board->LetterTiles().size()) ||
+            !board->LetterTiles()[size_t(step.index)]) {
+            problems_.push_back("no tile on cell " + std::to_string(step.index));
+            return;
+        }
+        Press(scene, board->LetterTiles()[size_t(step.index)]->GetNode());
     } else if (step.op == "trace") {
         const LetterBoard* board = game_.board.letterBoard;
         for (int cell : step.cells) {

@@ -11,13 +11,18 @@
 //   touch:I       trace it but keep the finger down (the selection and its line stay visible)
 //   trace:A,B,..  trace exactly these cells (row x N + column) and release, whatever they spell
 //   solve         trace and release every unfound word, one step each
+//   tap:I         press and release on the tile of cell I without dragging (a tap)
+//   key:NAME      press a key: up, down, left, right, space, enter, backspace, escape, tab,
+//                 shift-tab
 //   size:WxH      resize the screen to W x H pixels, as a resized window does
 //
 // Words are traced along a path that leaves the rest of the board solvable. Steps run one per
 // frame, a wait holds the steps after it.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -32,14 +37,17 @@ struct GameScene;
 class ScriptDriver {
   public:
     struct Step {
-        std::string op;   // wait, click, row, word, touch, trace, solve, size
+        std::string op;   // wait, click, row, word, touch, trace, solve, tap, key, size
         std::string arg;  // name, or the number as written
         double seconds = 0;
         int index = 0;
-        int width = 0, height = 0;  // size
-        std::vector<int> cells;     // trace
+        int width = 0, height = 0;            // size
+        std::vector<int> cells;               // trace
+        engine::Key key = engine::Key::Back;  // key
     };
 
+    // The key a script names ("up", "shift-tab", ...), or none.
+    static std::optional<engine::Key> KeyNamed(const std::string& name);
     // Parses a script; false with a message naming the bad step.
     static bool Parse(const std::string& script, std::vector<Step>& steps, std::string& error);
 

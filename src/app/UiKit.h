@@ -19,6 +19,9 @@ class UiKit {
     // Common anchor points (x, y in the parent's rectangle, 0..1).
     static constexpr engine::Vec2 Top{0.5f, 1}, Bottom{0.5f, 0}, Center{0.5f, 0.5f};
     static constexpr engine::Vec2 TopLeft{0, 1}, TopRight{1, 1}, Left{0, 0.5f}, Right{1, 0.5f};
+    // The smallest side of anything a finger presses, in canvas units: 44 pixels on a 360 x 640
+    // screen, where the 1080-unit-wide canvas is drawn at a third of its size.
+    static constexpr float kMinTouch = 132;
 
     // A child rectangle of `size` whose centre sits `offset` away from the `anchor` point of the parent.
     static engine::Node* Place(engine::Node* parent, const std::string& name, engine::Vec2 anchor,

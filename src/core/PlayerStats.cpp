@@ -75,7 +75,8 @@ class FieldReader {
     void Marks(const char* key, std::string& out) {
         const json* value = Find(key);
         if (!value) return;
-        if (!value->is_string() || !ValidMarks(value->get<std::string>())) return Fail(key, "is not word marks");
+        if (!value->is_string() || !ValidMarks(value->get<std::string>()))
+            return Fail(key, "is not word marks");
         out = value->get<std::string>();
     }
     const json* Object(const char* key) {
@@ -166,12 +167,9 @@ std::string PlayerStats::ToJson() const {
                 {"attempts", attemptsJson},
                 {"categories", categoriesJson}};
     if (lastDaily)
-        out["lastDaily"] = {{"day", lastDaily->day},
-                            {"seconds", lastDaily->seconds},
-                            {"hints", lastDaily->hints},
-                            {"anotherPaths", lastDaily->anotherPaths},
-                            {"marks", lastDaily->marks},
-                            {"streak", lastDaily->streak}};
+        out["lastDaily"] = {{"day", lastDaily->day},     {"seconds", lastDaily->seconds},
+                            {"hints", lastDaily->hints}, {"anotherPaths", lastDaily->anotherPaths},
+                            {"marks", lastDaily->marks}, {"streak", lastDaily->streak}};
     return out.dump() + "\n";
 }
 

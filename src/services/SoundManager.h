@@ -52,6 +52,7 @@ class SoundManager : public engine::Component {
     Sound DeSelectLetter;
     Sound WordDone;
     Sound LvlDone;
+    Sound Lock;                                                  // a locked level was tapped
     engine::ComponentRef<engine::AudioSource> ClockAudioSource;  // effects and the clock sound
 
     void Awake() override;

@@ -1,6 +1,8 @@
 #include "ui/LevelListItem.h"
 
 #include "core/GameManager.h"
+#include "services/SoundManager.h"
+#include "ui/ComfortSettings.h"
 #include "ui/MessageBanner.h"
 #include "ui/ScreenActions.h"
 #include "ui/UIFormat.h"
@@ -20,6 +22,7 @@ engine::Node* FirstChild(engine::Node* node) {
 }  // namespace
 
 void LevelListItem::Setup(const CategoryInfo& categoryInfo, int32_t index, Type rowType) {
+    if (shake) shake->Stop();
     categoryName = categoryInfo.name;
     levelIndex = index;
     type = rowType;
@@ -41,8 +44,22 @@ void LevelListItem::Setup(const CategoryInfo& categoryInfo, int32_t index, Type 
     }
 }
 
+std::string LevelListItem::LockedNotice(const CategoryInfo& categoryInfo) {
+    int32_t first = 0;
+    while (first < int32_t(categoryInfo.levelInfos.size()) &&
+           GameManager::Instance()->IsLevelCompleted(categoryInfo, first))
+        ++first;
+    return "Finish level " + std::to_string(first + 1) + " first";
+}
+
 void LevelListItem::OnClick() {
-    if (type == Type::Locked) return;
+    if (type == Type::Locked) {
+        if (shake && !ComfortSettings::IsOn(ComfortSettings::Option::ReduceMotion)) shake->Play();
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->Lock, true, 1.0f);
+        if (const CategoryInfo* c = GameManager::Instance()->GetCategoryInfo(categoryName))
+            MessageBanner::Post(LockedNotice(*c));
+        return;
+    }
     const bool started = GameManager::Instance()->StartLevel(categoryName, levelIndex);
     ScreenActions::PlayClickSound();
     if (!started) return MessageBanner::Post(MessageBanner::LevelNotLoaded);

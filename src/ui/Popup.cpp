@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "services/Tween.h"
+#include "ui/RewardedVideoOffer.h"
 #include "ui/ScreenActions.h"
 
 namespace QuillmoorGames::WordGame {
@@ -54,7 +55,7 @@ void Popup::Hide() {
 
 void Popup::StoreBtn(int num) {
     ScreenActions::PlayClickSound();
-    if (num == 0 && AdManager::inst) AdManager::inst->OnShowRewardAds();
+    if (num == 0) RewardedVideoOffer::Request();
 }
 
 }  // namespace QuillmoorGames::WordGame

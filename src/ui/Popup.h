@@ -17,7 +17,8 @@ class Popup : public engine::Component {
     // Both play the click sound; Show also asks for an interstitial on every call, open or not.
     void Show();
     void Hide();
-    // The watch-video control passes 0: asks for a rewarded video.
+    // The watch-video control passes 0: asks for a rewarded video (RewardedVideoOffer, which says so
+    // when none is loaded).
     void StoreBtn(int num);
 
     bool IsShowing() const { return isShowing; }

@@ -1,5 +1,6 @@
 #include "ui/UIFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -51,6 +52,14 @@ std::string UIFormat::Countdown(engine::TimeSpan remaining) {
     const int64_t days = remaining.ms / engine::DateTime::kMsPerDay;
     return (days > 0 ? std::to_string(days) + "d " : std::string()) + TwoDigits(remaining.Hours()) + ":" +
            TwoDigits(remaining.Minutes()) + ":" + TwoDigits(remaining.Seconds());
+}
+
+std::string UIFormat::Duration(double seconds) {
+    const int64_t whole = std::isfinite(seconds) && seconds > 0 ? int64_t(std::min(seconds, 1e9)) : 0;
+    const int64_t h = whole / 3600, m = whole / 60 % 60, s = whole % 60;
+    const std::string tail = TwoDigits(int(s));
+    if (h == 0) return std::to_string(m) + ":" + tail;
+    return std::to_string(h) + ":" + TwoDigits(int(m)) + ":" + tail;
 }
 
 std::string UIFormat::Percent(float fraction) {

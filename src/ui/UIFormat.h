@@ -18,6 +18,8 @@ class UIFormat {
     static std::string TwoDigits(int value);
     // "HH:MM:SS" of a span (hours 0 to 23), after "Dd " when it lasts a day or more: "1d 03:04:05".
     static std::string Countdown(engine::TimeSpan remaining);
+    // A play time: "m:ss" under an hour, "h:mm:ss" from there; whole seconds, rounded down.
+    static std::string Duration(double seconds);
     // fraction x 100 rounded to the nearest integer (ties to even) followed by "%"; NaN reads 0%.
     static std::string Percent(float fraction);
 };

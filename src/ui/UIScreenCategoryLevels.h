@@ -1,7 +1,9 @@
 #pragma once
 // UIScreenCategoryLevels: the level list of one category ("category_levels"). Levels unlock strictly
 // in order: every level up to and including the first unfinished one is playable, every later one
-// locked (even when completed). Rows are pooled; the list scrolls back to its top after leaving.
+// locked (even when completed). Rows are pooled; the list scrolls back to its top after leaving, and
+// opens where the player is: the level being played (or, without one, the first level not done yet)
+// in the middle of the view.
 #include <memory>
 
 #include "engine/Node.h"
@@ -28,8 +30,13 @@ class UIScreenCategoryLevels : public UIScreen {
     void OnBackClicked();
     // Waits 1 second of game time, then puts this list's content back at its top.
     void ScrollSetting();
+    // The row the list opened on (the player's level); -1 when it stayed at its top.
+    int32_t FocusedLevel() const { return focusedLevel_; }
 
   private:
+    // Scrolls the content so row `index` sits in the middle of the view, as far as the list goes.
+    void ScrollToRow(size_t index);
+    int32_t focusedLevel_ = -1;
     engine::Routine ScrollSettingRoutine();
 };
 

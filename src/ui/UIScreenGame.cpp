@@ -1,9 +1,10 @@
 #include "ui/UIScreenGame.h"
 
-#include "ads/AdManager.h"
 #include "board/LetterBoard.h"
 #include "core/GameManager.h"
 #include "engine/Scene.h"
+#include "ui/Popup.h"
+#include "ui/RewardedVideoOffer.h"
 #include "ui/ScreenActions.h"
 #include "ui/UIFormat.h"
 #include "ui/UIScreenController.h"
@@ -60,6 +61,7 @@ void UIScreenGame::OnShowing(const std::any& data) {
         // Without a picture an image would draw a blank rectangle; the daily category has none.
         iconImage->SetEnabled(!iconImage->picture.empty());
     }
+    if (clueText) clueText->text = ClueFor(*gm);
     if (levelText) {
         if (gm->ActiveCategory() == GameManager::dailyPuzzleId)
             levelText->text = "GAIN " + std::to_string(GameManager::kCompletionRewardHints) + " HINTS";
@@ -83,7 +85,25 @@ void UIScreenGame::OnBackClicked() {
 
 void UIScreenGame::WatchVideo() {
     ScreenActions::PlayClickSound();
-    if (AdManager::inst) AdManager::inst->OnShowRewardAds();
+    RewardedVideoOffer::Request();
+}
+
+void UIScreenGame::OnHintClicked() {
+    if (!GameManager::Exists()) return;
+    GameManager* gm = GameManager::Instance();
+    if (gm->CurrentHints() <= 0 && hintsPopup) return hintsPopup->Show();
+    gm->DisplayNextHint();
+}
+
+std::string UIScreenGame::ClueFor(GameManager& gm) {
+    if (gm.ActiveCategory() == GameManager::dailyPuzzleId) {
+        const int32_t index = gm.ActiveLevelIndex();
+        if (index < 0 || index >= int32_t(gm.dailyPuzzles.size())) return {};
+        const std::string& theme = gm.dailyPuzzles[size_t(index)].theme;
+        return theme.empty() ? std::string() : "Theme: " + theme;
+    }
+    const CategoryInfo* c = gm.GetCategoryInfo(gm.ActiveCategory());
+    return c ? c->description : std::string();
 }
 
 }  // namespace QuillmoorGames::WordGame

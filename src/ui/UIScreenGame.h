@@ -5,13 +5,21 @@
 // puzzle, but not while a found word is still flying into the word grid. When the letter board refuses
 // a listed word traced along a path that would make the level impossible, the traced-letters text
 // reads "ANOTHER PATH" for a moment.
+//
+// Under the header a clue line says what the words are about: a daily puzzle's theme, or a
+// category's description. The hint control with no hints left opens the hints popup, and the
+// video control says when there is no video to watch (RewardedVideoOffer), so neither is silent.
+#include <string>
+
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "ui/UIScreen.h"
 
 namespace QuillmoorGames::WordGame {
 
+class GameManager;
 class LetterBoard;
+class Popup;
 
 class UIScreenGame : public UIScreen {
   public:
@@ -21,7 +29,9 @@ class UIScreenGame : public UIScreen {
     engine::Image* iconImage = nullptr;
     engine::Text* hintBtnText = nullptr;
     engine::Text* selectedWordText = nullptr;
+    engine::Text* clueText = nullptr;  // the daily theme or the category's description
     LetterBoard* letterBoard = nullptr;
+    Popup* hintsPopup = nullptr;
 
     void Initialize() override;
     // data is not used.
@@ -32,6 +42,11 @@ class UIScreenGame : public UIScreen {
     // Bound to the back control and the watch-video control.
     void OnBackClicked();
     void WatchVideo();
+    // Bound to the hint control: spends a hint, or with none left opens the hints popup.
+    void OnHintClicked();
+    // The clue for the active level: "Theme: " and the daily puzzle's theme, or the category's
+    // description; "" when there is none.
+    static std::string ClueFor(GameManager& gm);
 
     void OnDestroy() override;
 

@@ -6,6 +6,8 @@
 #include "engine/Scene.h"
 #include "ui/MessageBanner.h"
 #include "ui/ScreenActions.h"
+#include "ui/ShareMessage.h"
+#include "ui/StatsRecorder.h"
 #include "ui/UIScreenController.h"
 
 namespace QuillmoorGames::WordGame {
@@ -15,7 +17,19 @@ void UIScreenMain::OnShowing(const std::any& data) {
     UpdateProgress();
     UpdateContinueTarget();
     if (MoreGameBtn) MoreGameBtn->SetActive(GameInfo::MoreGame.size() >= 6);
+    if (ShareBtn) {
+        const PlayerStats* stats = StatsRecorder::Exists() ? &StatsRecorder::Instance()->Stats() : nullptr;
+        ShareBtn->SetActive(stats && stats->lastDaily &&
+                            stats->lastDaily->day == GetScene().GetClock().LocalNow().Date().ToYmd());
+    }
     if (sparkleTurn) sparkleTurn->Play();
+}
+
+void UIScreenMain::ShareDaily() {
+    ScreenActions::PlayClickSound();
+    if (!StatsRecorder::Exists()) return;
+    const PlayerStats& stats = StatsRecorder::Instance()->Stats();
+    if (stats.lastDaily) ShareMessage::Send(ShareMessage::ForDaily(*stats.lastDaily));
 }
 
 void UIScreenMain::UpdateProgress() {

@@ -1,6 +1,7 @@
 #pragma once
 // UIScreenMain: the main menu ("main") — overall progress ring, play/continue button, categories
-// button, daily-puzzle button, settings panel, rate and more-games buttons.
+// button, daily-puzzle button, settings panel, rate and more-games buttons, the stats panel's
+// button, and SHARE for today's daily puzzle once it is solved.
 #include <cstdint>
 #include <string>
 
@@ -22,7 +23,8 @@ class UIScreenMain : public UIScreen {
     engine::Image* continueBtnImage = nullptr;      // cat_icon of the target category
     engine::Node* SettingPanel = nullptr;
     engine::Node* MoreGameBtn = nullptr;
-    OneTurn* sparkleTurn = nullptr;  // the daily-puzzle badge, which flips once on each showing
+    OneTurn* sparkleTurn = nullptr;    // the daily-puzzle badge, which flips once on each showing
+    engine::Node* ShareBtn = nullptr;  // shown while today's daily puzzle is solved
 
     // Store links (settings of the scene's links section); the app id is appended.
     std::string iosReviewLinkPrefix = "itms-apps://itunes.apple.com/app/";
@@ -42,6 +44,8 @@ class UIScreenMain : public UIScreen {
     void Moregame();
     void SettingBtn();
     void HideSetting();
+    // SHARE: today's daily result through the platform.
+    void ShareDaily();
 
   private:
     void UpdateProgress();

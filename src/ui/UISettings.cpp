@@ -151,8 +151,9 @@ const json* Find(const json& parent, const char* key) {
 }  // namespace
 
 const std::vector<std::string>& UISettings::SoundNames() {
-    static const std::vector<std::string> names = {"PlayingMusic", "button",         "Hintuse",  "AddHint",
-                                                   "SelectLetter", "DeSelectLetter", "WordDone", "LvlDone"};
+    static const std::vector<std::string> names = {"PlayingMusic", "button",       "Hintuse",
+                                                   "AddHint",      "SelectLetter", "DeSelectLetter",
+                                                   "WordDone",     "LvlDone",      "Lock"};
     return names;
 }
 

@@ -49,7 +49,7 @@ struct UISettings {
     // --- "sound" ---
     int maxSimultaneousSounds = 7;
     // Clip paths relative to the assets folder, by the sound manager's sound names: PlayingMusic,
-    // button, Hintuse, AddHint, SelectLetter, DeSelectLetter, WordDone, LvlDone. Empty: no clip.
+    // button, Hintuse, AddHint, SelectLetter, DeSelectLetter, WordDone, LvlDone, Lock. Empty: no clip.
     std::map<std::string, std::string> clips;
 
     // --- "links" ---

@@ -108,8 +108,10 @@ TEST(PlayerStatsFile, AFileThatCannotBeUsedIsKeptAsideAndTheStatsStartOver) {
     const Case cases[] = {
         {"cut short", good.substr(0, good.size() / 2), "it is not JSON"},
         {"not an object", "[1,2,3]", "it does not hold a JSON object"},
-        {"another version", replaced("\"version\":1", "\"version\":2"), "it is not version 1 of the stats file"},
-        {"a negative count", replaced("\"hintsSpent\":7", "\"hintsSpent\":-7"), "\"hintsSpent\" is out of range"},
+        {"another version", replaced("\"version\":1", "\"version\":2"),
+         "it is not version 1 of the stats file"},
+        {"a negative count", replaced("\"hintsSpent\":7", "\"hintsSpent\":-7"),
+         "\"hintsSpent\" is out of range"},
         {"a count of the wrong kind", replaced("\"wordsFound\":123", "\"wordsFound\":\"many\""),
          "\"wordsFound\" is not a whole number"},
         {"a bad day", replaced("\"lastDailyDay\":\"20250310\"", "\"lastDailyDay\":\"20251310\""),

@@ -164,6 +164,11 @@ TEST(ScriptParseTest, ReadsEveryKindOfStep) {
     ASSERT_TRUE(ScriptDriver::Parse("trace:2,1,6", steps, error)) << error;
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].cells, (std::vector<int>{2, 1, 6}));
+    ASSERT_TRUE(ScriptDriver::Parse("tap:4;key:shift-tab;key:escape", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].index, 4);
+    EXPECT_EQ(steps[1].key, engine::Key::ShiftTab);
+    EXPECT_EQ(steps[2].key, engine::Key::Back);
 }
 
 TEST(ScriptParseTest, NamesTheBadStep) {
@@ -179,8 +184,13 @@ TEST(ScriptParseTest, NamesTheBadStep) {
         {"trace:1,,2", "step \"trace:1,,2\": trace needs cell indexes separated by commas"},
         {"trace:1,x", "step \"trace:1,x\": trace needs cell indexes separated by commas"},
         {"click:main.play;jump",
-         "step \"jump\": unknown step (wait, click, row, word, touch, trace, solve, size)"},
-        {"solve:3", "step \"solve:3\": unknown step (wait, click, row, word, touch, trace, solve, size)"},
+         "step \"jump\": unknown step (wait, click, row, word, touch, trace, solve, tap, key, size)"},
+        {"solve:3",
+         "step \"solve:3\": unknown step (wait, click, row, word, touch, trace, solve, tap, key, size)"},
+        {"tap:x", "step \"tap:x\": tap needs an index (0, 1, ...)"},
+        {"key:home",
+         "step \"key:home\": key needs up, down, left, right, space, enter, backspace, escape, tab or "
+         "shift-tab"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptDriver::Step> steps;

@@ -4,6 +4,9 @@
 #include "engine/Image.h"
 #include "ui/CategoryListItem.h"
 #include "ui/LevelListItem.h"
+#include "ui/MessageBanner.h"
+#include "ui/RowShake.h"
+#include "ui/UIScreenCategoryLevels.h"
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -125,17 +128,32 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"AllDone", {0, 1, 2}, {Type::Completed, Type::Completed, Type::Completed}}),
     [](const ::testing::TestParamInfo<UnlockCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ListsTest, ALockedRowIgnoresClicksAndAnOpenOneStartsItsLevel) {
+TEST_F(ListsTest, ALockedRowStartsNothingButAnswersAndAnOpenOneStartsItsLevel) {
     AddCategory("Animals", 3);
     WriteSave({"Animals_0"});
     Build();
     OpenLevels(0);
     const size_t clicks = ButtonSounds();
+    Node* row = LevelRows()[2];
+    const float restX = row->FindDescendant("name")->AnchoredPosition().x;
     ClickRow(2, false);  // locked
+    // It shakes (its parts, not the row the list lays out), plays the lock sound and says why.
+    Wait(100);
+    EXPECT_TRUE(LevelItem(row)->shake->Playing());
+    EXPECT_NE(row->FindDescendant("name")->AnchoredPosition().x, restX);
+    EXPECT_EQ(OneShots("Lock"), 1u);
+    EXPECT_EQ(game.messageBanner->Message(), "Finish level 2 first");
     Settle();
+    EXPECT_FALSE(LevelItem(row)->shake->Playing());
+    EXPECT_FLOAT_EQ(row->FindDescendant("name")->AnchoredPosition().x, restX);
     EXPECT_EQ(ButtonSounds(), clicks);
     EXPECT_EQ(CurrentId(), "category_levels");
     EXPECT_EQ(game.gameManager->ActiveCategory(), "");
+    // With "Reduce motion" it says so without the shake.
+    prefs.SetInt("ReduceMotion", 1);
+    ClickRow(2, false);
+    EXPECT_FALSE(LevelItem(row)->shake->Playing());
+    EXPECT_EQ(OneShots("Lock"), 2u);
 
     ClickRow(0, false);  // completed: played again
     EXPECT_EQ(game.gameManager->ActiveCategory(), "Animals");
@@ -143,6 +161,53 @@ TEST_F(ListsTest, ALockedRowIgnoresClicksAndAnOpenOneStartsItsLevel) {
     EXPECT_EQ(ButtonSounds(), clicks + 1);
     Settle();
     EXPECT_EQ(CurrentId(), "game");
+}
+
+TEST_F(ListsTest, TheLevelListOpensWhereThePlayerIs) {
+    AddCategory("Animals", 20);
+    std::vector<std::string> done;
+    for (int i = 0; i < 14; ++i) done.push_back("Animals_" + std::to_string(i));
+    WriteSave(done, "Animals", 9);
+    Build();
+    auto expectInView = [&](int level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        ASSERT_EQ(game.levelsScreen->FocusedLevel(), level);
+        Node* row = LevelRows().at(size_t(level));
+        const engine::ScreenRect box = engine::ScreenBounds(engine::LocalToScreen(*row), row->GetLocalRect());
+        const std::optional<engine::ScreenRect> view = engine::ClipRectOf(*row);
+        ASSERT_TRUE(view.has_value());
+        EXPECT_GE(box.y, view->y - 0.5f);
+        EXPECT_LE(box.y + box.h, view->y + view->h + 0.5f);
+    };
+    // CONTINUE was on level 10: from the game, back to the list.
+    Click("main.play");
+    Settle();
+    ASSERT_EQ(game.gameManager->ActiveLevelIndex(), 9);
+    Click("game.back");
+    Settle();
+    expectInView(9);
+    EXPECT_GT(game.levelsScreen->levelListContainer->AnchoredPosition().y, 0);
+    // Level 15, the first one not done, reached with the mouse wheel, and back from the game.
+    Node* content = game.levelsScreen->levelListContainer;
+    const float before = content->AnchoredPosition().y;
+    scene->PushPointer({engine::PointerEvent::Type::Scroll, {270, 480}, {0, 3000}});
+    Step();
+    EXPECT_GT(content->AnchoredPosition().y, before);
+    ClickRow(14, false);
+    Settle();
+    ASSERT_EQ(game.gameManager->ActiveLevelIndex(), 14);
+    Click("game.back");
+    Settle();
+    expectInView(14);
+    // With no level being played (a new run, nothing to continue), the first one not done.
+    scene.reset();
+    WriteSave(done);
+    Build();
+    Click("main.categories");
+    Settle();
+    ClickRow(0, true);
+    Settle();
+    expectInView(14);
 }
 
 TEST_F(ListsTest, RowsAreRebuiltFromTheCurrentStateOnEveryShowing) {

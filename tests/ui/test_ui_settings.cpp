@@ -109,6 +109,16 @@ TEST(UIFormatTest, CountdownAndPercent) {
     EXPECT_EQ(UIFormat::Percent(0.0f / 0.0f), "0%");
 }
 
+TEST(UIFormatTest, PlayTimes) {
+    EXPECT_EQ(UIFormat::Duration(0), "0:00");
+    EXPECT_EQ(UIFormat::Duration(9.99), "0:09");
+    EXPECT_EQ(UIFormat::Duration(154.2), "2:34");
+    EXPECT_EQ(UIFormat::Duration(3599), "59:59");
+    EXPECT_EQ(UIFormat::Duration(3600 + 5 * 60 + 7), "1:05:07");
+    EXPECT_EQ(UIFormat::Duration(-3), "0:00");
+    EXPECT_EQ(UIFormat::Duration(0.0 / 0.0), "0:00");
+}
+
 TEST(UIFormatTest, Utf16ToUtf8) {
     EXPECT_EQ(UIFormat::FromUtf16(u"CAT"), "CAT");
     EXPECT_EQ(UIFormat::FromUtf16(u"ÉTÉ"), "ÉTÉ");

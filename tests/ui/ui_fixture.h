@@ -80,9 +80,11 @@ class UiFixture : public ::testing::Test {
 
     // --- the catalogue, before Build ---
     // A category of `levels` levels, each the board "CAT / EMU / DOG".
-    void AddCategory(const std::string& name, int levels, const std::string& displayName = "") {
+    void AddCategory(const std::string& name, int levels, const std::string& displayName = "",
+                     const std::string& description = "") {
         nlohmann::json c = {{"name", name},
                             {"displayName", displayName.empty() ? name : displayName},
+                            {"description", description},
                             {"icon", "art/icons/" + name + ".svg"},
                             {"item_bg", "art/rows/row.svg"},
                             {"icon_arrow", "art/rows/arrow.svg"},
@@ -109,19 +111,28 @@ class UiFixture : public ::testing::Test {
                             {"levelInfos", nlohmann::json::array()}};
         for (size_t i = 0; i < levels.size(); ++i) {
             c["levelInfos"].push_back({{"words", levels[i].words}});
-            const std::string id = name + "_" + std::to_string(i);
-            std::string text = id + "," + std::to_string(levels[i].rows.size()) + ",";
-            for (size_t w = 0; w < levels[i].words.size(); ++w) text += (w ? "_" : "") + levels[i].words[w];
-            text += ",";
-            for (const std::string& row : levels[i].rows)
-                for (char ch : row) text += ch == '.' ? std::string("000") : std::string("11") + ch;
-            assets_.Write("resources/WordGameBoardFiles/" + id, text);
+            WriteBoard(name + "_" + std::to_string(i), levels[i]);
         }
         categories_.push_back(c);
     }
-    void AddDaily(int levels) {
+    // Daily puzzles with their own boards and one theme.
+    void AddDaily(const std::vector<Level>& levels, const std::string& theme) {
+        for (const Level& level : levels) {
+            WriteBoard("DailyPuzzle_" + std::to_string(daily_.size()), level);
+            daily_.push_back({{"words", level.words}, {"theme", theme}});
+        }
+    }
+    void WriteBoard(const std::string& id, const Level& level) {
+        std::string text = id + "," + std::to_string(level.rows.size()) + ",";
+        for (size_t w = 0; w < level.words.size(); ++w) text += (w ? "_" : "") + level.words[w];
+        text += ",";
+        for (const std::string& row : level.rows)
+            for (char ch : row) text += ch == '.' ? std::string("000") : std::string("11") + ch;
+        assets_.Write("resources/WordGameBoardFiles/" + id, text);
+    }
+    void AddDaily(int levels, const std::string& theme = "") {
         for (int i = 0; i < levels; ++i) {
-            daily_.push_back({{"words", {"CAT", "EMU", "DOG"}}});
+            daily_.push_back({{"words", {"CAT", "EMU", "DOG"}}, {"theme", theme}});
             WriteBoard("DailyPuzzle_" + std::to_string(i));
         }
     }
@@ -149,6 +160,10 @@ class UiFixture : public ::testing::Test {
         data_.Write("save.dat", text);
     }
 
+    // The data folder (save.dat, stats.json), and writing a file into it before Build.
+    std::string DataPath(const std::string& name) const { return data_ / name; }
+    void WriteData(const std::string& name, const std::string& text) { data_.Write(name, text); }
+
     nlohmann::json SceneJson() const {
         nlohmann::json scene = SceneJsonWithoutAds();
         if (!adsSection.is_null()) scene["ads"] = adsSection;
@@ -169,6 +184,8 @@ class UiFixture : public ::testing::Test {
                  {{"clips",
                    {{"button", "sounds/button.wav"},
                     {"LvlDone", "sounds/LvlDone.wav"},
+                    {"Lock", "sounds/Lock.wav"},
+                    {"DeSelectLetter", "sounds/DeSelectLetter.wav"},
                     {"SelectLetter", "sounds/SelectLetter.wav"}}}}}};
     }
     // The shipped board sections, so the test scene parses like the real one.
