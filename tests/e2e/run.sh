@@ -3,7 +3,9 @@
 # Presses PLAY, traces the first word of the board and releases, then checks that the save file
 # records the word as found. Then resizes the window live (and presses Escape) and checks that only
 # the shown screen is in view. Then, with the local configuration server, checks the banner and the
-# interstitial after a completed level, closed with the mouse. Also takes screenshots.
+# interstitial after a completed level, closed with the mouse. Between the two, the stats panel, a
+# comfort switch, keyboard play, a tapped word, UNDO and SHARE (read back from the clipboard). Also
+# takes screenshots.
 #   tests/e2e/run.sh BUILD_DIR
 set -euo pipefail
 build=${1:-build/release}
@@ -170,6 +172,120 @@ kill "$game" 2>/dev/null || true
 wait "$game" 2>/dev/null || true
 game=""
 
+# The player's extras in a real window: the stats panel and a comfort switch with the mouse, Tab and
+# Enter into a level, a word tapped tile by tile and submitted with the check control, UNDO after a
+# restart, Escape dropping a selection before it goes back, and SHARE after the daily puzzle putting
+# its result on the clipboard.
+mkdir -p "$work/extras"
+"$bin" --data-dir "$work/extras" --assets "$root/assets" --size 540x960 --ui-dump "$dump" >"$work/game.log" 2>&1 &
+game=$!
+wid=""
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --name '^Letterloom$' 2>/dev/null | head -n 1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "e2e: no window for the extras run"; cat "$work/game.log"; exit 1; }
+tap() {  # a click at window coordinates
+  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.05 mouseup 1
+}
+click() {  # a control by its name in the dump
+  local cx cy
+  read -r cx cy < <(q "' '.join(str(int(v)) for v in d['buttons']['$1'])")
+  tap "$cx" "$cy"
+}
+found_in_save() {  # word: the save file records it as found
+  python3 - "$work/extras/save.dat" "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+m = re.search(r'"words":\[([^\]]*)\],"foundWords":\[([^\]]*)\]', text)
+words = [w.strip('"') for w in m.group(1).split(",")]
+found = m.group(2).split(",")
+sys.exit(0 if found[words.index(sys.argv[2])] == "True" else 1)
+PY
+}
+wait_for "d['screen']=='main' and 'main.stats' in d['buttons'] and not d['animating']"
+click main.stats
+wait_for "'stats.close' in d['buttons']"
+import -window "$wid" "$out/e2e_stats.png" 2>/dev/null || true
+click stats.close
+wait_for "'stats.close' not in d['buttons']"
+click main.settings
+wait_for "'settings.tapLetters' in d['buttons']"
+click settings.tapLetters
+sleep 0.2
+import -window "$wid" "$out/e2e_settings.png" 2>/dev/null || true
+grep -q '"TapLetters":{"i":1}' "$work/extras/prefs.json" || { echo "e2e: Tap letters not stored"; exit 1; }
+click settings.close
+wait_for "'settings.close' not in d['buttons']"
+# Keyboard: Tab twice puts the focus on PLAY (after the settings control), Enter presses it.
+xdotool key --window "$wid" Tab
+sleep 0.1
+xdotool key --window "$wid" Tab
+sleep 0.1
+xdotool key --window "$wid" Return
+wait_for "d['screen']=='game' and not d['animating'] and len(d['solution'])>0"
+# Tap letters: the first word's tiles one at a time, then the check control.
+word=$(q "d['solution'][0]['word']")
+mapfile -t points < <(q "'\n'.join('%d %d' % (p[0], p[1]) for p in d['solution'][0]['points'])")
+for p in "${points[@]}"; do
+  read -r x y <<<"$p"
+  tap "$x" "$y"
+  sleep 0.1
+done
+wait_for "'game.submit' in d['buttons']"
+import -window "$wid" "$out/e2e_tapped.png" 2>/dev/null || true
+click game.submit
+wait_for "'game.submit' not in d['buttons'] and not d['animating']"
+found_in_save "$word" || { echo "e2e: the tapped '$word' is not in save.dat"; exit 1; }
+# Restart, then UNDO: the word is found again.
+click game.restart
+wait_for "'game.undo' in d['buttons']"
+found_in_save "$word" && { echo "e2e: the restart did not restart"; exit 1; }
+import -window "$wid" "$out/e2e_undo.png" 2>/dev/null || true
+click game.undo
+wait_for "'game.restart' in d['buttons'] and 'game.undo' not in d['buttons']"
+found_in_save "$word" || { echo "e2e: UNDO did not put '$word' back"; exit 1; }
+# Escape drops a tapped selection first, then goes back.
+read -r x y < <(q "' '.join(str(v) for v in d['solution'][0]['points'][0])")
+tap "$x" "$y"
+wait_for "'game.submit' in d['buttons']"
+xdotool key --window "$wid" Escape
+wait_for "'game.submit' not in d['buttons']"
+[ "$(q "d['screen']")" = "game" ] || { echo "e2e: Escape left the game with a selection"; exit 1; }
+xdotool key --window "$wid" Escape
+wait_for "d['screen']=='category_levels' and not d['animating']"
+xdotool key --window "$wid" Escape
+wait_for "d['screen']=='categories' and not d['animating']"
+xdotool key --window "$wid" Escape
+wait_for "d['screen']=='main' and not d['animating']"
+# The daily puzzle, traced with the mouse, then SHARE from the main screen.
+click main.daily
+wait_for "d['screen']=='game' and not d['animating'] and len(d['solution'])>0"
+while [ "$(q "len(d['solution'])")" -gt 0 ]; do
+  press_and_trace
+  xdotool mouseup 1
+  sleep 0.1
+  wait_for "not d['animating'] or d['overlay']"
+  [ "$(q "d['overlay']")" = "True" ] && break
+done
+wait_for "d['overlay'] and 'complete.share' in d['buttons']"
+import -window "$wid" "$out/e2e_daily_complete.png" 2>/dev/null || true
+wait_for "d['screen']=='main' and not d['overlay'] and 'main.share' in d['buttons']"
+click main.share
+sleep 0.3
+shared=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+case "$shared" in
+  "Letterloom daily"*) ;;
+  *) echo "e2e: the clipboard holds no daily result: '$shared'"; exit 1 ;;
+esac
+echo "e2e: stats panel, Tap letters, keyboard, UNDO and SHARE in a real window"
+printf '%s\n' "$shared" | sed 's/^/e2e:   /'
+
+kill "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+game=""
+
 # Adverts with the local configuration server: the banner is drawn, the level's completion shows an
 # interstitial (the counter is one completion from it), and closing it with the mouse continues.
 "$root/scripts/config-server" --port 0 --priority audience >"$work/server.out" 2>"$work/server.log" &
@@ -190,11 +306,6 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "e2e: no window for the advert run"; cat "$work/game.log"; exit 1; }
-click() {  # a control by its name in the dump
-  local cx cy
-  read -r cx cy < <(q "' '.join(str(int(v)) for v in d['buttons']['$1'])")
-  xdotool mousemove --window "$wid" "$cx" "$cy" mousedown 1 sleep 0.05 mouseup 1
-}
 wait_for "d['screen']=='main' and 'ad.banner' in d['buttons']"
 import -window "$wid" "$out/e2e_ads_banner.png" 2>/dev/null || true
 click main.play
