@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/HouseAdNetwork.h"
 #include "app/GameScene.h"
 #include "app/UiKit.h"
-#include "ads/HouseAdNetwork.h"
 #include "board/LetterBoard.h"
 #include "board/LetterTile.h"
 #include "core/GameManager.h"
@@ -36,7 +36,8 @@ bool InView(const engine::Node* panel) {
 
 void CollectButtons(engine::Node* node, std::vector<engine::Button*>& out) {
     if (!node->ActiveSelf()) return;
-    if (auto* button = node->GetComponent<engine::Button>(); button && button->Enabled() && button->Interactable())
+    if (auto* button = node->GetComponent<engine::Button>();
+        button && button->Enabled() && button->Interactable())
         out.push_back(button);
     for (engine::Node* child : node->Children()) CollectButtons(child, out);
 }
@@ -69,7 +70,8 @@ engine::Node* KeyboardPlay::FrontLayer() const {
     if (!game_ || !game_->controller) return nullptr;
     const HouseAdViews* views = game_->houseAds ? &game_->houseAds->views : nullptr;
     if (views && views->overlay && views->overlay->ActiveInHierarchy()) return views->overlay;
-    if (game_->completeScreen && InView(game_->completeScreen->RectT())) return game_->completeScreen->GetNode();
+    if (game_->completeScreen && InView(game_->completeScreen->RectT()))
+        return game_->completeScreen->GetNode();
     UIScreen* current = game_->controller->CurrentUIScreen();
     if (current == game_->gameScreen) {
         if (game_->popup && game_->popup->IsShowing()) return game_->popup->GetNode();
@@ -169,7 +171,8 @@ void KeyboardPlay::Press() {
 
 void KeyboardPlay::ScrollIntoView(engine::Node* node) const {
     engine::ScrollList* list = nullptr;
-    for (engine::Node* n = node->Parent(); n && !list; n = n->Parent()) list = n->GetComponent<engine::ScrollList>();
+    for (engine::Node* n = node->Parent(); n && !list; n = n->Parent())
+        list = n->GetComponent<engine::ScrollList>();
     if (!list || !list->content) return;
     const float pixelsPerUnit = list->PixelsPerUnit();
     if (pixelsPerUnit < 1e-6f) return;

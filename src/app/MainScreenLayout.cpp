@@ -170,8 +170,8 @@ void BuildSettingsPanel(LayoutContext& ctx, engine::Node* panelParent, UIScreenM
         UiKit::Fill(look.knob, c.card, engine::Shape::Ellipse);
         look.knobTravel = 28;
     }
-    comfort->onColour = c.completed;
-    comfort->offColour = c.textDark.WithAlpha(0.3f);
+    comfort->onColour = c.switchOn;
+    comfort->offColour = c.textDark.WithAlpha(0.6f);
 
     MakePillButton(ctx, "settings.privacy", card, UiKit::Top, {0, firstRow - rowStep * 6 - 10},
                    {560, rowHeight}, c.textDark, "PRIVACY POLICY", f.small * 1.05f, c.card,

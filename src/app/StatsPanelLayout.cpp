@@ -27,8 +27,8 @@ engine::Text* Figure(LayoutContext& ctx, engine::Node* card, const std::string& 
     const auto& f = ctx.ui().fontSizes;
     engine::Node* tile = UiKit::Place(card, name, UiKit::Top, at, {kTileWidth, kTileHeight});
     UiKit::Fill(tile, c.textDark.WithAlpha(0.06f), engine::Shape::RoundedRect, 36);
-    engine::Text* value =
-        UiKit::Label(UiKit::Place(tile, "value", UiKit::Top, {0, -62}, {380, 80}), "0", f.heading, c.textDark);
+    engine::Text* value = UiKit::Label(UiKit::Place(tile, "value", UiKit::Top, {0, -62}, {380, 80}), "0",
+                                       f.heading, c.textDark);
     UiKit::Label(UiKit::Place(tile, "caption", UiKit::Bottom, {0, 34}, {380, 44}), caption, f.small * 0.85f,
                  c.textDark.WithAlpha(0.8f));
     return value;
@@ -50,7 +50,8 @@ StatsPanel* BuildStatsPanel(LayoutContext& ctx, engine::Node* mainPanel) {
     AddShadow(column, UiKit::Center, {0, 0}, cardSize, 56);
     engine::Node* card = UiKit::Place(column, "card", UiKit::Center, {0, 0}, cardSize);
     UiKit::Fill(card, c.card, engine::Shape::RoundedRect, 56, true);
-    UiKit::Label(UiKit::Place(card, "title", UiKit::Top, {0, -95}, {600, 90}), "STATS", f.heading, c.textDark);
+    UiKit::Label(UiKit::Place(card, "title", UiKit::Top, {0, -95}, {600, 90}), "STATS", f.heading,
+                 c.textDark);
 
     const float left = -(kTileWidth + 30) * 0.5f, right = (kTileWidth + 30) * 0.5f;
     stats->levelsText = Figure(ctx, card, "levels", {left, -270}, "LEVELS COMPLETED");
@@ -58,17 +59,27 @@ StatsPanel* BuildStatsPanel(LayoutContext& ctx, engine::Node* mainPanel) {
     stats->dailyText = Figure(ctx, card, "daily", {left, -460}, "DAILY PUZZLES");
     stats->hintsText = Figure(ctx, card, "hints", {right, -460}, "HINTS SPENT");
     stats->streakText = Figure(ctx, card, "streak", {left, -650}, "DAILY STREAK");
-    stats->bestStreakText = stats->streakText->GetNode()->Parent()->FindDescendant("caption")->GetComponent<engine::Text>();
+    stats->bestStreakText =
+        stats->streakText->GetNode()->Parent()->FindDescendant("caption")->GetComponent<engine::Text>();
     // SHARE beside the streak, for the last daily solved; its caption names the day.
+    // Until there is a result, its place says how to get one.
+    engine::Node* hint =
+        UiKit::Place(card, "share_hint", UiKit::Top, {right, -650}, {kTileWidth, kTileHeight});
+    UiKit::Fill(hint, c.textDark.WithAlpha(0.06f), engine::Shape::RoundedRect, 36);
+    UiKit::Label(UiKit::Stretch(hint, "text", 24, 24, 20, 20), "Solve a daily puzzle\nto share your result",
+                 f.small * 0.85f, c.textDark.WithAlpha(0.8f), engine::TextAlign::Center, false);
+    stats->shareHint = hint;
     // In a holder of its own, so that its shadow comes and goes with it.
-    engine::Node* shareHolder = UiKit::Place(card, "share", UiKit::Top, {right, -650}, {kTileWidth, kTileHeight});
-    engine::Button* share = MakePillButton(ctx, "stats.share", shareHolder, UiKit::Center, {0, 0},
-                                           {kTileWidth, kTileHeight}, c.accent, "SHARE", f.button * 0.8f,
-                                           c.accentText, [stats] { stats->ShareDaily(); });
+    engine::Node* shareHolder =
+        UiKit::Place(card, "share", UiKit::Top, {right, -650}, {kTileWidth, kTileHeight});
+    engine::Button* share =
+        MakePillButton(ctx, "stats.share", shareHolder, UiKit::Center, {0, 0}, {kTileWidth, kTileHeight},
+                       c.accent, "SHARE", f.button * 0.8f, c.accentText, [stats] { stats->ShareDaily(); });
     engine::Node* shareNode = share->GetNode();
     engine::Node* shareLabel = shareNode->FindDescendant("caption");
     shareLabel->SetAnchoredPosition({30, 18});
-    UiKit::Picture(UiKit::Place(shareNode, "glyph", UiKit::Left, {80, 18}, {64, 64}), Art::Share, c.accentText);
+    UiKit::Picture(UiKit::Place(shareNode, "glyph", UiKit::Left, {80, 18}, {64, 64}), Art::Share,
+                   c.accentText);
     stats->shareCaption = UiKit::Label(UiKit::Place(shareNode, "day", UiKit::Bottom, {0, 36}, {360, 40}), "",
                                        f.small * 0.8f, c.accentText);
     stats->shareControl = shareHolder;
@@ -76,7 +87,8 @@ StatsPanel* BuildStatsPanel(LayoutContext& ctx, engine::Node* mainPanel) {
     // The categories, one line each, in a list that scrolls inside the card.
     UiKit::Label(UiKit::Place(card, "categories_title", UiKit::Top, {0, -790}, {800, 60}), "CATEGORIES",
                  f.small, c.textDark.WithAlpha(0.8f));
-    engine::Node* viewport = UiKit::Place(card, "category_list", UiKit::Top, UiKit::Top, {0, -830}, {880, 730});
+    engine::Node* viewport =
+        UiKit::Place(card, "category_list", UiKit::Top, UiKit::Top, {0, -830}, {880, 730});
     UiKit::Fill(viewport, {1, 1, 1, 0}, engine::Shape::Rect, 0, true);
     viewport->AddComponent<engine::RectMask>();
     engine::Node* content = viewport->CreateChild("content", true);
@@ -90,7 +102,8 @@ StatsPanel* BuildStatsPanel(LayoutContext& ctx, engine::Node* mainPanel) {
     stack->childAlignment = engine::Alignment::UpperCenter;
     stack->childControlWidth = false;
     stack->childControlHeight = false;
-    content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    content->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
     viewport->AddComponent<engine::ScrollList>()->content = content;
     stats->listContent = content;
     for (const auto& category : ctx.data.core.categoryInfos) {
@@ -100,8 +113,9 @@ StatsPanel* BuildStatsPanel(LayoutContext& ctx, engine::Node* mainPanel) {
                      UIFormat::ToUpper(category->displayName), f.small, c.textDark, engine::TextAlign::Left);
         StatsPanel::CategoryRow line;
         line.category = category->name;
-        line.count = UiKit::Label(UiKit::Place(row, "count", UiKit::Right, UiKit::Right, {-10, 10}, {220, 56}),
-                                  "0/0", f.small, c.textDark, engine::TextAlign::Right);
+        line.count =
+            UiKit::Label(UiKit::Place(row, "count", UiKit::Right, UiKit::Right, {-10, 10}, {220, 56}), "0/0",
+                         f.small, c.textDark, engine::TextAlign::Right);
         engine::Node* track = UiKit::Place(row, "track", UiKit::Bottom, {0, 8}, {860, 12});
         UiKit::Fill(track, c.textDark.WithAlpha(0.12f), engine::Shape::RoundedRect, 6);
         // The bar grows from the track's left end.

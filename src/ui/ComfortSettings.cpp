@@ -74,14 +74,16 @@ void ComfortSettings::Apply() {
         letterBoard->reduceMotion = calm;
     }
     if (wordGrid) wordGrid->SetLetterScale(larger ? largerSlotLetterScale : slotLetterScale);
-    if (controller) controller->animationSpeed = calm ? slideMilliseconds * reducedSlideShare : slideMilliseconds;
+    if (controller)
+        controller->animationSpeed = calm ? slideMilliseconds * reducedSlideShare : slideMilliseconds;
     ApplyTextSizes(textRoot, larger ? largerTextScale : 1.0f);
     checkIn_ = 0.5f;
     for (size_t i = 0; i < kOptions.size(); ++i) {
         const Switch& s = switches[i];
         const bool on = IsOn(kOptions[i]);
         if (s.track) s.track->color = on ? onColour : offColour;
-        if (s.knob) s.knob->SetAnchoredPosition({on ? s.knobTravel : -s.knobTravel, s.knob->AnchoredPosition().y});
+        if (s.knob)
+            s.knob->SetAnchoredPosition({on ? s.knobTravel : -s.knobTravel, s.knob->AnchoredPosition().y});
     }
 }
 

@@ -51,8 +51,8 @@ class ComfortSettings : public SingletonComponent<ComfortSettings> {
         float knobTravel = 0;  // anchored x of the knob when on; minus that when off
     };
     std::array<Switch, 4> switches;
-    engine::Color onColour{0.42f, 0.745f, 0.49f, 1};
-    engine::Color offColour{0.2f, 0.255f, 0.361f, 0.3f};
+    engine::Color onColour{0.239f, 0.549f, 0.329f, 1};
+    engine::Color offColour{0.2f, 0.255f, 0.361f, 0.6f};
 
     // Flips the choice, stores it and applies it (the switches play no sound, like sound and music).
     void Toggle(Option option);

@@ -5,10 +5,10 @@
 // `seconds` of game time and fades out.
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "engine/Component.h"
 
 namespace QuillmoorGames::WordGame {
 

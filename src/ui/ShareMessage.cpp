@@ -46,7 +46,8 @@ std::string ShareMessage::ShownDate(const std::string& ymd) {
 std::string ShareMessage::ForDaily(const PlayerStats::DailyResult& result) {
     int64_t found = 0;
     for (char mark : result.marks)
-        if (mark == PlayerStats::kClean || mark == PlayerStats::kAfterAnotherPath || mark == PlayerStats::kHinted)
+        if (mark == PlayerStats::kClean || mark == PlayerStats::kAfterAnotherPath ||
+            mark == PlayerStats::kHinted)
             ++found;
     const std::string dot = " \xC2\xB7 ";
     std::string text = "Letterloom daily" + dot + ShownDate(result.day) + "\n";
@@ -61,8 +62,8 @@ std::string ShareMessage::ForDaily(const PlayerStats::DailyResult& result) {
 
 std::string ShareMessage::ForCategory(const std::string& displayName, const PlayerStats::Totals& totals) {
     const std::string dot = " \xC2\xB7 ";
-    return "Letterloom" + dot + displayName + " finished!\n" + Plural(totals.levels, "level", "levels") + dot +
-           "Time " + UIFormat::Duration(totals.seconds) + dot + Plural(totals.hints, "hint", "hints");
+    return "Letterloom" + dot + displayName + " finished!\n" + Plural(totals.levels, "level", "levels") +
+           dot + "Time " + UIFormat::Duration(totals.seconds) + dot + Plural(totals.hints, "hint", "hints");
 }
 
 void ShareMessage::Send(const std::string& text) {

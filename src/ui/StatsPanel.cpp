@@ -54,6 +54,7 @@ void StatsPanel::Refresh() {
     Set(hintsText, std::to_string(stats.hintsSpent));
     Set(wordsText, std::to_string(stats.wordsFound));
     if (shareControl) shareControl->SetActive(stats.lastDaily.has_value());
+    if (shareHint) shareHint->SetActive(!stats.lastDaily.has_value());
     if (stats.lastDaily)
         Set(shareCaption, stats.lastDaily->day == today.Date().ToYmd()
                               ? std::string("TODAY'S DAILY")

@@ -17,7 +17,7 @@ class StatsPanel : public engine::Component {
   public:
     // One category's line (not owned).
     struct CategoryRow {
-        std::string category;  // the catalogue name
+        std::string category;           // the catalogue name
         engine::Text* count = nullptr;  // "d/n"
         engine::Node* bar = nullptr;    // its width shows d / n (x scale 0..1)
     };
@@ -32,6 +32,7 @@ class StatsPanel : public engine::Component {
     engine::Text* wordsText = nullptr;
     engine::Node* shareControl = nullptr;  // shown when there is a daily result to share
     engine::Text* shareCaption = nullptr;  // names the day it shares
+    engine::Node* shareHint = nullptr;     // in SHARE's place until there is a result
     engine::Node* listContent = nullptr;   // the categories' scrolling content, put back at its top
     std::vector<CategoryRow> rows;
 

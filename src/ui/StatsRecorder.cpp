@@ -134,10 +134,11 @@ void StatsRecorder::OnWordFound(const std::u16string& word) {
         const bool hinted = std::any_of(state->hintLettersShown.begin(), state->hintLettersShown.end(),
                                         [index](const auto& pair) { return pair.first == index; });
         char& mark = attempt->marks[size_t(index)];
-        const char now = hinted                                             ? PlayerStats::kHinted
-                         : mark == PlayerStats::kUnfoundAfterAnotherPath ||
-                                 mark == PlayerStats::kAfterAnotherPath ? PlayerStats::kAfterAnotherPath
-                                                                        : PlayerStats::kClean;
+        const char now =
+            hinted ? PlayerStats::kHinted
+            : mark == PlayerStats::kUnfoundAfterAnotherPath || mark == PlayerStats::kAfterAnotherPath
+                ? PlayerStats::kAfterAnotherPath
+                : PlayerStats::kClean;
         if (Help(now) > Help(mark)) mark = now;
     }
     Save();
@@ -147,7 +148,8 @@ void StatsRecorder::OnTraceRefused(const std::u16string& word) {
     GameManager* gm = Manager();
     const GameManager::BoardState* state = gm ? gm->ActiveBoardState() : nullptr;
     if (PlayerStats::Attempt* attempt = ActiveAttempt()) {
-        attempt->anotherPaths = int32_t(std::min<int64_t>(int64_t(attempt->anotherPaths) + 1, PlayerStats::kMaxCount));
+        attempt->anotherPaths =
+            int32_t(std::min<int64_t>(int64_t(attempt->anotherPaths) + 1, PlayerStats::kMaxCount));
         const int index = state ? WordIndex(*state, word) : -1;
         if (index >= 0 && attempt->marks[size_t(index)] == PlayerStats::kUnfound)
             attempt->marks[size_t(index)] = PlayerStats::kUnfoundAfterAnotherPath;
@@ -178,12 +180,13 @@ void StatsRecorder::OnLevelCompleted(const GameManager::LevelCompletion& complet
         const engine::DateTime today = GetScene().GetClock().LocalNow();
         const int32_t streak = stats_.CountDailySolved(today);
         stats_.lastDaily = PlayerStats::DailyResult{today.Date().ToYmd(), attempt.seconds, attempt.hints,
-                                                    attempt.anotherPaths, attempt.marks, streak};
+                                                    attempt.anotherPaths, attempt.marks,   streak};
         lastAchievement_ = Achievement{true, completion.category, attempt.seconds, attempt.hints, 0, streak};
     } else if (completion.firstTime) {
         PlayerStats::Totals& totals = stats_.categories[completion.category];
         totals.seconds = std::min(totals.seconds + attempt.seconds, PlayerStats::kMaxSeconds);
-        totals.hints = int32_t(std::min<int64_t>(int64_t(totals.hints) + attempt.hints, PlayerStats::kMaxCount));
+        totals.hints =
+            int32_t(std::min<int64_t>(int64_t(totals.hints) + attempt.hints, PlayerStats::kMaxCount));
         totals.levels = int32_t(std::min<int64_t>(int64_t(totals.levels) + 1, PlayerStats::kMaxCount));
         if (completion.categoryFinished)
             lastAchievement_ =

@@ -3,8 +3,8 @@
 // writes their file (stats.json in the game manager's data folder) after every change: words found
 // and "ANOTHER PATH" refusals come from the letter board, hints, fresh boards and completions from
 // the game manager, and the play time of a level is counted while the game screen is in front (the
-// time is written with the next change, when the player leaves the screen and when the game closes). The completion
-// overlay, the stats panel and SHARE read it. One per scene, reached through Instance().
+// time is written with the next change, when the player leaves the screen and when the game closes). The
+// completion overlay, the stats panel and SHARE read it. One per scene, reached through Instance().
 #include <optional>
 #include <string>
 

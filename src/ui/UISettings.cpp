@@ -192,7 +192,8 @@ bool UISettings::Parse(const json& scene, const std::string& fileName, UISetting
                                    {"locked", Colour(c.locked)},
                                    {"lockedCard", Colour(c.lockedCard)},
                                    {"banner", Colour(c.banner)},
-                                   {"dim", Colour(c.dim)}});
+                                   {"dim", Colour(c.dim)},
+                                   {"switchOn", Colour(c.switchOn)}});
                   }},
                  {"fontSizes", [&](const json& o, const std::string& path) {
                       reader.Read(&o, path,

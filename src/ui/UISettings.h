@@ -34,7 +34,8 @@ struct UISettings {
         engine::Color locked{0.31f, 0.376f, 0.475f, 1};       // #4f6079, the lock mark
         engine::Color lockedCard{0.816f, 0.816f, 0.796f, 1};  // #d0d0cb, a locked row's card
         engine::Color banner{0.063f, 0.133f, 0.196f, 0.55f};
-        engine::Color dim{0.067f, 0.133f, 0.2f, 1};  // popup / overlay backdrop
+        engine::Color dim{0.067f, 0.133f, 0.2f, 1};         // popup / overlay backdrop
+        engine::Color switchOn{0.239f, 0.549f, 0.329f, 1};  // #3d8c54, a comfort switch that is on
     } colours;
     struct FontSizes {
         float title = 104;

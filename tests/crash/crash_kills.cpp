@@ -10,9 +10,10 @@
 // prefs.json whenever they changed. After each kill the parent requires of both files: each is
 // either exactly the last contents the child reported or a newer state that reads (the save by the
 // game's own reader) and keeps every completed level and preference key of the last one; no file
-// was moved aside as corrupt; and the next child starts the game with at least the completed levels
-// the files held. The kill comes 30 to 430 ms after the child has started the game. Every 25 kills the folder
-// starts afresh, so the saves keep coming. The seed is printed and accepted back, so a failure replays.
+// was moved aside as corrupt; the stats file beside them reads; and the next child starts the game with at
+// least the completed levels the files held. The kill comes 30 to 430 ms after the child has started the
+// game. Every 25 kills the folder starts afresh, so the saves keep coming. The seed is printed and accepted
+// back, so a failure replays.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -37,6 +38,7 @@
 #include "app/ScriptDriver.h"
 #include "core/GameManager.h"
 #include "core/LenientJsonReader.h"
+#include "core/PlayerStats.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
@@ -246,6 +248,12 @@ std::vector<std::string> Check(const fs::path& dir, const Messages& m, Known& kn
             problems.push_back("prefs.json does not read: " + prefs.substr(0, 200));
         else if (last && !Includes(*now, *last))
             problems.push_back("prefs.json lost a key");
+    }
+    // The stats file beside them is written the same way: whatever the kill left reads.
+    if (fs::exists(dir / PlayerStats::kFileName)) {
+        std::string why;
+        if (!PlayerStats::FromJson(ReadFile(dir / PlayerStats::kFileName), why))
+            problems.push_back(std::string(PlayerStats::kFileName) + " does not read: " + why);
     }
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().filename().string().find(".corrupt") != std::string::npos)

@@ -101,7 +101,7 @@ TEST_F(ComfortTest, TheSettingsPanelRowsSwitchAndRememberEachChoice) {
         Click(rows[i].control);
         EXPECT_EQ(prefs.GetInt(ComfortSettings::Key(rows[i].option), -1), 1);
         EXPECT_GT(look.knob->AnchoredPosition().x, offX);  // the knob slides across
-        EXPECT_EQ(ButtonSounds(), clicks);  // switches play no click, like sound and music
+        EXPECT_EQ(ButtonSounds(), clicks);                 // switches play no click, like sound and music
         Click(rows[i].control);
         EXPECT_EQ(prefs.GetInt(ComfortSettings::Key(rows[i].option), -1), 0);
         EXPECT_FLOAT_EQ(look.knob->AnchoredPosition().x, offX);

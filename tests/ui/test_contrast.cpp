@@ -57,40 +57,55 @@ TEST(ContrastTest, TextsAndMarksOfTheShippedSceneAreReadable) {
         const Color dim = engine::Button{}.disabledTint;
         const Color waiting =
             Over({c.accent.r * dim.r, c.accent.g * dim.g, c.accent.b * dim.b, 1}, back, dim.a);
-        pairs.insert(pairs.end(), {
-                                      {"caption on the backdrop", c.text, back, 4.5f},
-                                      {"muted caption on the backdrop", c.textMuted, back, 4.5f},
-                                      {"glyph on a round button", c.text, button, 3},
-                                      {"rate star", c.gold, button, 3},
-                                      {"overlay title", c.primary, overlay, 4.5f},
-                                      {"overlay caption", c.text, overlay, 4.5f},
-                                      {"overlay level", c.textMuted, overlay, 4.5f},
-                                      {"daily countdown while it waits", c.text, waiting, 4.5f},
-                                  });
+        pairs.insert(pairs.end(),
+                     {
+                         {"caption on the backdrop", c.text, back, 4.5f},
+                         {"muted caption on the backdrop", c.textMuted, back, 4.5f},
+                         {"glyph on a round button", c.text, button, 3},
+                         {"rate star", c.gold, button, 3},
+                         {"overlay title", c.primary, overlay, 4.5f},
+                         {"overlay caption", c.text, overlay, 4.5f},
+                         {"overlay level", c.textMuted, overlay, 4.5f},
+                         {"daily countdown while it waits", c.text, waiting, 4.5f},
+                         {"a tip on its card", white, Over({0.07f, 0.09f, 0.15f, 0.94f}, back), 4.5f},
+                         {"the clue under the header", c.textMuted, back, 4.5f},
+                     });
     }
-    pairs.insert(pairs.end(),
-                 {
-                     {"row name on its card", c.textDark, c.card, 4.5f},
-                     {"row info on its card", Over(c.textDark, c.card, 0.8f), c.card, 4.5f},
-                     {"locked row name", c.textDark, c.lockedCard, 4.5f},
-                     {"lock mark", c.locked, c.lockedCard, 3},
-                     {"open level mark", c.primaryDark, c.card, 3},
-                     {"play caption", c.primaryText, c.primary, 4.5f},
-                     {"play subcaption", Over(c.primaryText, c.primary, 0.8f), c.primary, 4.5f},
-                     {"daily caption", c.accentText, c.accent, 4.5f},
-                     {"daily glyph on its disc", c.accentText, c.card, 3},
-                     {"video and more-hints glyphs", c.accentText, c.accent, 3},
-                     {"hint count", c.text, c.textDark, 4.5f},
-                     {"popup text", Over(c.textDark, c.card, 0.8f), c.card, 4.5f},
-                     {"privacy caption", c.card, c.textDark, 4.5f},
-                     {"advert badge", Over(c.textDark, c.card, 0.8f), c.card, 4.5f},
-                     {"advert text", Over(c.textDark, c.card, 0.8f), c.card, 4.5f},
-                     {"rewarded video countdown", c.accentText, c.card, 4.5f},
-                     {"letter on a tile", b.letterNormalColor, b.tileNormalColor, 4.5f},
-                     {"traced letter on its tile", b.letterSelectedColor, b.tileSelectedColor, 4.5f},
-                     {"traced letter where the line crosses its tile", b.letterSelectedColor,
-                      Over(b.lineColor, b.tileSelectedColor), 4.5f},
-                 });
+    pairs.insert(
+        pairs.end(),
+        {
+            {"row name on its card", c.textDark, c.card, 4.5f},
+            {"row info on its card", Over(c.textDark, c.card, 0.8f), c.card, 4.5f},
+            {"locked row name", c.textDark, c.lockedCard, 4.5f},
+            {"lock mark", c.locked, c.lockedCard, 3},
+            {"open level mark", c.primaryDark, c.card, 3},
+            {"play caption", c.primaryText, c.primary, 4.5f},
+            {"play subcaption", Over(c.primaryText, c.primary, 0.8f), c.primary, 4.5f},
+            {"daily caption", c.accentText, c.accent, 4.5f},
+            {"daily glyph on its disc", c.accentText, c.card, 3},
+            {"video and more-hints glyphs", c.accentText, c.accent, 3},
+            {"hint count", c.text, c.textDark, 4.5f},
+            {"popup text", Over(c.textDark, c.card, 0.8f), c.card, 4.5f},
+            {"privacy caption", c.card, c.textDark, 4.5f},
+            {"advert badge", Over(c.textDark, c.card, 0.8f), c.card, 4.5f},
+            {"advert text", Over(c.textDark, c.card, 0.8f), c.card, 4.5f},
+            {"rewarded video countdown", c.accentText, c.card, 4.5f},
+            {"letter on a tile", b.letterNormalColor, b.tileNormalColor, 4.5f},
+            {"traced letter on its tile", b.letterSelectedColor, b.tileSelectedColor, 4.5f},
+            {"a figure of the stats panel", c.textDark, Over(c.textDark, c.card, 0.06f), 4.5f},
+            {"its caption", Over(c.textDark, Over(c.textDark, c.card, 0.06f), 0.8f),
+             Over(c.textDark, c.card, 0.06f), 4.5f},
+            {"a settings row's caption", c.textDark, Over(c.textDark, c.card, 0.06f), 4.5f},
+            {"a switch's knob when on", c.card, c.switchOn, 3},
+            {"a switch on against its row", c.switchOn, Over(c.textDark, c.card, 0.06f), 3},
+            {"a switch's knob when off", c.card, Over(c.textDark, Over(c.textDark, c.card, 0.06f), 0.6f), 3},
+            {"a switch off against its row", Over(c.textDark, Over(c.textDark, c.card, 0.06f), 0.6f),
+             Over(c.textDark, c.card, 0.06f), 3},
+            {"UNDO and the check control", c.primaryText, c.primary, 4.5f},
+            {"SHARE", c.accentText, c.accent, 4.5f},
+            {"traced letter where the line crosses its tile", b.letterSelectedColor,
+             Over(b.lineColor, b.tileSelectedColor), 4.5f},
+        });
     for (const Pair& p : pairs) {
         const float ratio = Contrast(p.fg, p.bg);
         std::printf("[ contrast ] %5.2f:1  %s\n", ratio, p.what.c_str());

@@ -78,9 +78,10 @@ TEST_F(KeyboardTest, AnOpenPanelKeepsTheFocusToItsOwnControls) {
         Press(Key::Tab);
         seen.push_back(FocusedName());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"settings.close", "settings.sound", "settings.music",
-                                              "settings.tapLetters", "settings.dragBack", "settings.largerText",
-                                              "settings.reduceMotion", "settings.privacy"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"settings.close", "settings.sound", "settings.music",
+                                        "settings.tapLetters", "settings.dragBack", "settings.largerText",
+                                        "settings.reduceMotion", "settings.privacy"}));
     // Enter on a switch flips it, as a click does.
     Press(Key::ShiftTab, 4);
     EXPECT_EQ(FocusedName(), "settings.tapLetters");

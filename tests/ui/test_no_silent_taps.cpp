@@ -60,7 +60,8 @@ TEST_F(NoSilentTapsTest, TheFirstAnotherPathIsExplainedOnceAndNeverAgain) {
     Play("trace:4,9,5,8");
     EXPECT_EQ(game.gameScreen->selectedWordText->text, "ANOTHER PATH");
     ASSERT_TRUE(game.tip->IsShowing());
-    EXPECT_EQ(TipText(), "Right word \xE2\x80\x94 but those tiles would leave others unusable. Try another path.");
+    EXPECT_EQ(TipText(),
+              "Right word \xE2\x80\x94 but those tiles would leave others unusable. Try another path.");
     EXPECT_EQ(prefs.GetString(GameTip::kAnotherPathShownKey), "true");
     // It stays long enough to read, then goes.
     Wait(5000);

@@ -98,7 +98,7 @@ TEST_F(StatsTest, ADailyShowsItsThemeAndShareSendsASpoilerFreeResult) {
     Build();
     PlayDaily();
     EXPECT_EQ(game.gameScreen->clueText->text, "Theme: Things to wear");
-    Play(kCoatTrap);  // refused: ANOTHER PATH
+    Play(kCoatTrap);     // refused: ANOTHER PATH
     Click("game.hint");  // the first letter of COAT
     Wait(3000);
     Finish(false);
@@ -115,9 +115,11 @@ TEST_F(StatsTest, ADailyShowsItsThemeAndShareSendsASpoilerFreeResult) {
     const std::string shared = platform.shared[0];
     EXPECT_EQ(shared, std::string("Letterloom daily \xC2\xB7 10 Mar 2025\n") + kYellow + kGreen + kGreen +
                           "\nWords 3/3 \xC2\xB7 1 hint \xC2\xB7 Another path \xC3\x97"
-                          "1\nTime " + time + " \xC2\xB7 1 day in a row");
+                          "1\nTime " +
+                          time + " \xC2\xB7 1 day in a row");
     // No word and no letter of the board goes out.
-    for (const char* word : {"COAT", "SCARF", "HEM", "Things"}) EXPECT_EQ(shared.find(word), std::string::npos);
+    for (const char* word : {"COAT", "SCARF", "HEM", "Things"})
+        EXPECT_EQ(shared.find(word), std::string::npos);
     EXPECT_EQ(game.messageBanner->Message(), ShareMessage::kCopied);
     // The timing stays the game manager's: the main screen follows, and SHARE is there for today.
     Wait(1600);
@@ -128,7 +130,8 @@ TEST_F(StatsTest, ADailyShowsItsThemeAndShareSendsASpoilerFreeResult) {
     EXPECT_EQ(platform.shared[1], shared);
     // Tomorrow the main screen has no result of today to share.
     NextDay();
-    game.controller->Show(UIScreenController::MainScreenId, false, false, false, TweenStyle::EaseOut, nullptr, {});
+    game.controller->Show(UIScreenController::MainScreenId, false, false, false, TweenStyle::EaseOut, nullptr,
+                          {});
     Step();
     EXPECT_FALSE(game.ButtonNamed("main.share")->GetNode()->ActiveInHierarchy());
 }
@@ -152,8 +155,8 @@ TEST_F(StatsTest, TheDailyStreakCountsLocalDaysAcrossRestartsAndAMissedDayEndsIt
             Restart();  // a new day, a new run: the file carries the streak
         }
         Click("main.stats");
-        EXPECT_EQ(Text(game.statsPanel->streakText), std::to_string(d.streakBefore) +
-                                                         (d.streakBefore == 1 ? " day" : " days"));
+        EXPECT_EQ(Text(game.statsPanel->streakText),
+                  std::to_string(d.streakBefore) + (d.streakBefore == 1 ? " day" : " days"));
         Click("stats.close");
         PlayDaily();
         Finish();
@@ -191,8 +194,8 @@ TEST_F(StatsTest, FinishingACategoryShowsItsTotalsAndShareSendsThem) {
     EXPECT_EQ(overlay->achievementText->text, "2 levels \xC2\xB7 Time " + time + " \xC2\xB7 1 hint");
     Click("complete.share");
     ASSERT_EQ(platform.shared.size(), 1u);
-    EXPECT_EQ(platform.shared[0],
-              "Letterloom \xC2\xB7 Wild Animals finished!\n2 levels \xC2\xB7 Time " + time + " \xC2\xB7 1 hint");
+    EXPECT_EQ(platform.shared[0], "Letterloom \xC2\xB7 Wild Animals finished!\n2 levels \xC2\xB7 Time " +
+                                      time + " \xC2\xB7 1 hint");
     // Completing a level of the finished category again shows nothing to share.
     Wait(1600);
     ASSERT_EQ(CurrentId(), "categories");
@@ -223,7 +226,8 @@ TEST_F(StatsTest, TheStatsPanelShowsProgressPerCategoryAndOverall) {
     EXPECT_EQ(Text(panel->hintsText), "12");
     EXPECT_EQ(Text(panel->dailyText), "9");
     EXPECT_EQ(Text(panel->streakText), "0 days");
-    EXPECT_FALSE(panel->shareControl->ActiveInHierarchy());  // no daily solved yet
+    EXPECT_FALSE(panel->shareControl->ActiveInHierarchy());  // no daily solved yet: its place says how
+    EXPECT_TRUE(panel->shareHint->ActiveInHierarchy());
     ASSERT_EQ(panel->rows.size(), 2u);
     EXPECT_EQ(Text(panel->rows[0].count), "2/4");
     EXPECT_FLOAT_EQ(panel->rows[0].bar->LocalScale().x, 0.5f);

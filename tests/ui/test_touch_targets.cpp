@@ -29,8 +29,11 @@ constexpr float kMinLetterPixels = 12;
 
 // The cap height of the game's bold font as a share of its em, from the font file's OS/2 table.
 float CapHeightShare() {
-    const std::string font = testsupport::ReadAll(std::string(LETTERLOOM_ASSETS_DIR) + "/fonts/Quicksand-Bold.ttf");
-    auto u16 = [&](size_t at) { return at + 2 <= font.size() ? (uint8_t(font[at]) << 8) | uint8_t(font[at + 1]) : 0; };
+    const std::string font =
+        testsupport::ReadAll(std::string(LETTERLOOM_ASSETS_DIR) + "/fonts/Quicksand-Bold.ttf");
+    auto u16 = [&](size_t at) {
+        return at + 2 <= font.size() ? (uint8_t(font[at]) << 8) | uint8_t(font[at + 1]) : 0;
+    };
     auto u32 = [&](size_t at) { return (uint32_t(u16(at)) << 16) | uint32_t(u16(at + 2)); };
     size_t head = 0, os2 = 0;
     for (size_t i = 0, n = size_t(u16(4)); i < n; ++i) {
@@ -86,7 +89,8 @@ class TouchTargetTest : public UiFixture {
         ASSERT_FALSE(buttons.empty()) << what;
         for (const engine::Button* b : buttons) {
             const engine::ScreenRect r = TouchArea(b);
-            std::printf("[ target ] %-22s %-24s %5.1f x %5.1f px\n", what.c_str(), NameOf(b).c_str(), r.w, r.h);
+            std::printf("[ target ] %-22s %-24s %5.1f x %5.1f px\n", what.c_str(), NameOf(b).c_str(), r.w,
+                        r.h);
             EXPECT_GE(r.w, kMinPixels - 0.05f) << what << ": " << NameOf(b) << " is too narrow";
             EXPECT_GE(r.h, kMinPixels - 0.05f) << what << ": " << NameOf(b) << " is too low";
             EXPECT_GE(r.x, -0.5f) << what << ": " << NameOf(b) << " leaves the screen";
@@ -97,7 +101,8 @@ class TouchTargetTest : public UiFixture {
             for (const engine::Button* b : buttons) {
                 const engine::ScreenRect both = board.Intersect(TouchArea(b));
                 EXPECT_FALSE(both.w > 0.5f && both.h > 0.5f)
-                    << what << ": " << NameOf(b) << " covers the board by " << both.w << " x " << both.h << " px";
+                    << what << ": " << NameOf(b) << " covers the board by " << both.w << " x " << both.h
+                    << " px";
             }
         }
         for (size_t i = 0; i < buttons.size(); ++i)
@@ -220,8 +225,8 @@ TEST_F(SlotLetterTest, AnswerSlotLettersOnTheLargestLevelAreReadableAt360x640) {
     auto* fit = game.gameScreen->GetNode()->GetComponentInChildren<PlayAreaFit>();
     ASSERT_LT(fit->SlotScale(), 1.0f) << "the slots are at their smallest here";
     // The tool buttons stay off the board here too, where it is largest.
-    CheckLayer("largest level", game.gameScreen->GetNode(), {game.popup->GetNode(), game.stuckPanel->GetNode()},
-               game.board.letterBoard->GetNode());
+    CheckLayer("largest level", game.gameScreen->GetNode(),
+               {game.popup->GetNode(), game.stuckPanel->GetNode()}, game.board.letterBoard->GetNode());
     // A hint puts a letter in its slot; a found word flies its letters in.
     Click("game.hint");
     Play("word:0");

@@ -2,7 +2,8 @@
 // the main screen draws, PLAY opens a game, a touch drag finds a word, the page's storage records
 // it at once (closing the tab right away loses nothing), a reload keeps the progress, and with
 // the server gone and the network off a reload still starts the game and plays a word, and the
-// remote configuration and a house banner come through the page's fetch.
+// remote configuration and a house banner come through the page's fetch. The stats and settings
+// panels and a daily puzzle with SHARE (the Web Share API, else the clipboard) are played too.
 // Writes screenshots and the measured figures (first visit's transfer, first frame, frame times
 // while dragging) into OUT_DIR.
 //
@@ -167,6 +168,74 @@ async function main() {
     await page.touchscreen.touchEnd().catch(() => {});
     await context.close();
     server.child.kill();
+
+    // The stats panel, the settings with their comfort switches, a daily puzzle with its theme as
+    // the clue, its completion with SHARE, and SHARE from the main screen: through the Web Share API
+    // where the browser has it, else the clipboard.
+    server = await startServer();
+    const extras = await browser.createBrowserContext();
+    page = await extras.newPage();
+    await page.setViewport(viewport);
+    await page.goto(server.url + "?uidump=1&sw=0", {waitUntil: "load"});
+    d = await waitForDump(page, "the main screen", (x) => x.screen === "main" && !x.animating && x.buttons["main.stats"]);
+    await tap(page, d, "main.stats");
+    d = await waitForDump(page, "the stats panel", (x) => x.buttons["stats.close"]);
+    await sleep(200);
+    await shot(page, "web-stats.png");
+    await tap(page, d, "stats.close");
+    d = await waitForDump(page, "the stats panel closed", (x) => !x.buttons["stats.close"]);
+    await tap(page, d, "main.settings");
+    d = await waitForDump(page, "the settings panel", (x) => x.buttons["settings.tapLetters"]);
+    await tap(page, d, "settings.largerText");
+    await sleep(300);
+    await shot(page, "web-settings.png");
+    await tap(page, d, "settings.largerText");
+    await tap(page, d, "settings.close");
+    d = await waitForDump(page, "the settings panel closed", (x) => !x.buttons["settings.close"]);
+    await tap(page, d, "main.daily");
+    game = await waitForDump(page, "the daily puzzle", (x) => x.screen === "game" && !x.animating && x.solution.length > 0);
+    await sleep(200);
+    await shot(page, "web-daily.png");
+    while (game.solution.length > 0) {
+      const entry = game.solution[0];
+      await traceWord(page, entry);
+      game = await waitForDump(page, "'" + entry.word + "' found",
+                               (x) => x.overlay || (x.screen === "game" && !x.solution.some((w) => w.word === entry.word)));
+      if (game.overlay) break;
+    }
+    d = await waitForDump(page, "the completion with SHARE", (x) => x.overlay && x.buttons["complete.share"]);
+    await sleep(350);
+    await shot(page, "web-daily-complete.png");
+    // SHARE with the Web Share API: the page hands it the result.
+    await page.evaluate(() => {
+      window.letterloomShared = [];
+      Object.defineProperty(navigator, "share", {configurable: true, value: (data) => {
+        window.letterloomShared.push(data.text);
+        return Promise.resolve();
+      }});
+    });
+    d = await waitForDump(page, "the main screen's SHARE", (x) => x.screen === "main" && !x.overlay && x.buttons["main.share"]);
+    await shot(page, "web-main-after-daily.png");
+    await tap(page, d, "main.share");
+    await page.waitForFunction(() => window.letterloomShared.length === 1, {timeout: 5000});
+    const sharedText = await page.evaluate(() => window.letterloomShared[0]);
+    check(/^Letterloom daily · .+\n[\u{1F7E9}\u{1F7E8}\u{1F7E7}]+\nWords \d+\/\d+ · /u.test(sharedText),
+          "SHARE hands the page's share sheet a spoiler-free result (" + JSON.stringify(sharedText) + ")");
+    // Without it, the clipboard.
+    await page.evaluate(() => {
+      Object.defineProperty(navigator, "share", {configurable: true, value: undefined});
+      Object.defineProperty(navigator, "clipboard", {configurable: true, value: {writeText: (text) => {
+        window.letterloomShared.push("clipboard:" + text);
+        return Promise.resolve();
+      }}});
+    });
+    await tap(page, d, "main.share");
+    await page.waitForFunction(() => window.letterloomShared.length === 2, {timeout: 5000});
+    check(await page.evaluate(() => window.letterloomShared[1]) === "clipboard:" + sharedText,
+          "without a share sheet the same result goes to the clipboard");
+    await extras.close();
+    server.child.kill();
+    server = null;
 
     // Remote configuration and house adverts through the page's fetch: the local configuration
     // server behind the page's own origin; its configuration leads to a banner advert on screen.
