@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int offset : {0, 1, 1, 3, -20, 4}) {
         stats.CountDailySolved(base.AddDays(offset));
         FUZZ_CHECK(stats.bestStreak >= stats.currentStreak, "the best streak fell below the current one");
-        FUZZ_CHECK(stats.StreakOn(base.AddDays(offset)) <= stats.currentStreak, "a shown streak past the current");
+        FUZZ_CHECK(stats.StreakOn(base.AddDays(offset)) <= stats.currentStreak,
+                   "a shown streak past the current");
     }
     std::string error;
     FUZZ_CHECK(stats.Save(path, &error), "the stats could not be written: " + error);

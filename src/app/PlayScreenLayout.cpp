@@ -29,10 +29,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-GameManager* Manager() {
-    return GameManager::Exists() ? GameManager::Instance() : nullptr;
-}
-
 // The card of a small panel in the game's look, under `root`: a dimming backdrop that takes every
 // press, the card with its shadow, a disc with a glyph, a title and two lines of text.
 struct PanelCard {

@@ -203,8 +203,11 @@ void ScriptDriver::Run(const Step& step, engine::Scene& scene) {
         // One word now, the rest on the following frames (each waits for its tiles to be gone).
         Trace(scene, paths.front(), true);
         if (paths.size() > 1) {
-            Step again = step;
-            steps_.insert(steps_.begin() + long(next_), {Step{"wait", "", 0.05, 0}, again});
+            Step pause;
+            pause.op = "wait";
+            pause.seconds = 0.05;
+            const Step again = step;
+            steps_.insert(steps_.begin() + long(next_), {pause, again});
         }
     }
 }
