@@ -151,6 +151,17 @@ class AdsFixture : public UiFixture {
         Quiet();
     }
 
+    // Starts the game and opens its first level from PLAY, past the interstitial that may come first.
+    void StartAndOpenGame() {
+        StartAndSettle();
+        Settle();
+        Click("main.play");
+        Quiet();
+        if (game.houseAds->FullScreenShowing()) Click("ad.close");
+        Settle();
+        ASSERT_EQ(CurrentId(), "game");
+    }
+
     int Hits(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = hits_.find(path);

@@ -207,13 +207,7 @@ TEST_F(AdNetworksTest, RewardedVideosPayOnlyWhenWatchedToTheEnd) {
 }
 
 TEST_F(AdNetworksTest, TheGameScreensVideoButtonShowsARewardedVideo) {
-    StartAndSettle();
-    Settle();
-    Click("main.play");
-    Quiet();
-    if (House().FullScreenShowing()) Click("ad.close");  // the interstitial before the game
-    Settle();
-    ASSERT_EQ(CurrentId(), "game");
+    StartAndOpenGame();
     const int hints = Hints();
     Click("game.video");
     ASSERT_TRUE(House().FullScreenShowing());

@@ -11,18 +11,7 @@
 namespace adstest {
 namespace {
 
-class VideoOfferTest : public AdsFixture {
-  protected:
-    void OpenGame() {
-        StartAndSettle();
-        Settle();
-        Click("main.play");
-        Quiet();
-        if (House().FullScreenShowing()) Click("ad.close");  // the interstitial before the game
-        Settle();
-        ASSERT_EQ(CurrentId(), "game");
-    }
-};
+class VideoOfferTest : public AdsFixture {};
 
 TEST_F(VideoOfferTest, NoVideoRightNowAndItKeepsTryingUntilOneIsReady) {
     for (const char* priority : {"google", ""}) {
@@ -30,7 +19,7 @@ TEST_F(VideoOfferTest, NoVideoRightNowAndItKeepsTryingUntilOneIsReady) {
         NewGame();
         config["data"]["ad_id"]["ads_priority"] = priority;
         SetNoFill({"google/rewarded", "audience/rewarded"});
-        OpenGame();
+        StartAndOpenGame();
         game.videoOffer->retrySeconds = 1;
         ASSERT_FALSE(RewardedVideoOffer::Ready());
         const int hints = Hints();
@@ -63,7 +52,7 @@ TEST_F(VideoOfferTest, NoVideoRightNowAndItKeepsTryingUntilOneIsReady) {
 
 TEST_F(VideoOfferTest, TriesAFewTimesAndThenWaitsForTheNextPress) {
     SetNoFill({"google/rewarded", "audience/rewarded"});
-    OpenGame();
+    StartAndOpenGame();
     game.videoOffer->retrySeconds = 0.5f;
     game.videoOffer->retries = 3;
     Click("game.video");

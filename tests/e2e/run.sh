@@ -32,16 +32,21 @@ xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "e2e: Xvfb did not start"
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
 
 dump="$work/ui.json"
-"$bin" --data-dir "$work/data" --assets "$root/assets" --size 540x960 --ui-dump "$dump" >"$work/game.log" 2>&1 &
-game=$!
-
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^Letterloom$' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && [ -s "$dump" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "e2e: no window"; cat "$work/game.log"; exit 1; }
+start_game() {  # what the run is for, then the game's options: starts it and finds its window
+  local what=$1
+  shift
+  rm -f "$dump"
+  "$bin" --assets "$root/assets" --size 540x960 --ui-dump "$dump" "$@" >"$work/game.log" 2>&1 &
+  game=$!
+  wid=""
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --name '^Letterloom$' 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && [ -s "$dump" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || { echo "e2e: no window for $what"; cat "$work/game.log"; exit 1; }
+}
+start_game "the first run" --data-dir "$work/data"
 
 # Reads a value from the UI dump (window coordinates, y down).
 q() { python3 -c "import json,sys; d=json.load(open('$dump')); print($1)"; }
@@ -177,15 +182,7 @@ game=""
 # restart, Escape dropping a selection before it goes back, and SHARE after the daily puzzle putting
 # its result on the clipboard.
 mkdir -p "$work/extras"
-"$bin" --data-dir "$work/extras" --assets "$root/assets" --size 540x960 --ui-dump "$dump" >"$work/game.log" 2>&1 &
-game=$!
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^Letterloom$' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "e2e: no window for the extras run"; cat "$work/game.log"; exit 1; }
+start_game "the extras run" --data-dir "$work/extras"
 tap() {  # a click at window coordinates
   xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.05 mouseup 1
 }
@@ -296,16 +293,7 @@ url=$(sed -n 's/^listening on //p' "$work/server.out")
 [ -n "$url" ] || { echo "e2e: the config server did not start"; cat "$work/server.log"; exit 1; }
 mkdir -p "$work/ads"
 printf '%s' '{"currentHints":3,"activeCategory":"","activeLevelIndex":0,"ActiveDailyPuzzleIndex":-1,"NextDailyPuzzleAt":"00010101","LevelsToCompleteBeforeAd":1,"savedBoardStates":[],"completedLevels":[]}' >"$work/ads/save.dat"
-"$bin" --data-dir "$work/ads" --assets "$root/assets" --size 540x960 --ui-dump "$dump" \
-  --config-url "$url/lumacrest/android" >"$work/game.log" 2>&1 &
-game=$!
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^Letterloom$' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "e2e: no window for the advert run"; cat "$work/game.log"; exit 1; }
+start_game "the advert run" --data-dir "$work/ads" --config-url "$url/lumacrest/android"
 wait_for "d['screen']=='main' and 'ad.banner' in d['buttons']"
 import -window "$wid" "$out/e2e_ads_banner.png" 2>/dev/null || true
 click main.play
