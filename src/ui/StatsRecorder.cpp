@@ -56,6 +56,9 @@ void StatsRecorder::Start() {
         refusedToken_ = letterBoard->OnTraceRefused.Subscribe([self](const std::u16string& word) {
             if (StatsRecorder* r = self.Get()) r->OnTraceRefused(word);
         });
+        selectionToken_ = letterBoard->OnSelectedWordChanged.Subscribe([self](const std::u16string&) {
+            if (StatsRecorder* r = self.Get()) r->lastActivity_ = r->GetScene().Time();
+        });
     }
     if (GameManager* gm = Manager()) {
         hintToken_ = gm->OnHintSpent.Subscribe([self](int32_t, int32_t) {
@@ -78,6 +81,7 @@ void StatsRecorder::OnDestroy() {
     if (letterBoard) {
         letterBoard->OnWordFound.Unsubscribe(wordToken_);
         letterBoard->OnTraceRefused.Unsubscribe(refusedToken_);
+        letterBoard->OnSelectedWordChanged.Unsubscribe(selectionToken_);
     }
     if (GameManager* gm = Manager()) {
         gm->OnHintSpent.Unsubscribe(hintToken_);
@@ -112,7 +116,12 @@ bool StatsRecorder::CountingPlayTime() const {
 }
 
 void StatsRecorder::Update() {
-    const bool counting = CountingPlayTime();
+    const double now = GetScene().Time();
+    if (GameManager* gm = Manager(); gm && gm->BoardSetups() != setups_) {
+        setups_ = gm->BoardSetups();
+        lastActivity_ = now;
+    }
+    const bool counting = CountingPlayTime() && now - lastActivity_ < idleSeconds;
     if (counting) {
         if (PlayerStats::Attempt* attempt = ActiveAttempt()) {
             attempt->seconds = std::min(attempt->seconds + GetScene().DeltaTime(), PlayerStats::kMaxSeconds);
@@ -158,6 +167,7 @@ void StatsRecorder::OnTraceRefused(const std::u16string& word) {
 }
 
 void StatsRecorder::OnHintSpent() {
+    lastActivity_ = GetScene().Time();
     stats_.hintsSpent = std::min<int64_t>(stats_.hintsSpent + 1, PlayerStats::kMaxCount);
     if (PlayerStats::Attempt* attempt = ActiveAttempt())
         attempt->hints = int32_t(std::min<int64_t>(int64_t(attempt->hints) + 1, PlayerStats::kMaxCount));

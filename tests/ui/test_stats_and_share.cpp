@@ -92,6 +92,20 @@ TEST_F(StatsTest, PlayIsCountedAndWrittenBesideTheSaveFileNeverInIt) {
     EXPECT_EQ(Stats(), before);
 }
 
+TEST_F(StatsTest, ABoardLeftAloneStopsCountingUntilItIsTouchedAgain) {
+    AddCategory("Animals", 1);
+    Build();
+    Click("main.play");
+    Settle();
+    Wait(180000);  // three minutes away from the board
+    const double away = Stats().attempts.count("Animals_0") ? Stats().attempts.at("Animals_0").seconds : 0;
+    EXPECT_NEAR(away, game.stats->idleSeconds, 1.0);
+    Play("touch:0");  // back at it
+    scene->PushPointer({engine::PointerEvent::Type::Up, {1, 1}});
+    Wait(10000);
+    EXPECT_NEAR(Stats().attempts.at("Animals_0").seconds, away + 10, 1.0);
+}
+
 TEST_F(StatsTest, ADailyShowsItsThemeAndShareSendsASpoilerFreeResult) {
     AddCategory("Animals", 1);
     AddDaily({kClothes}, "Things to wear");
