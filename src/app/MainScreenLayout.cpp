@@ -6,6 +6,7 @@
 #include "engine/Layout.h"
 #include "engine/Node.h"
 #include "engine/RectMask.h"
+#include "engine/Scene.h"
 #include "ui/ComfortSettings.h"
 #include "ui/DailyPuzzleButton.h"
 #include "ui/OneTurn.h"
@@ -153,8 +154,8 @@ void BuildSettingsPanel(LayoutContext& ctx, engine::Node* panelParent, UIScreenM
                                     [settings] { settings->MusicButtons(true); });
 
     // The comfort switches: a track with a knob that slides to the right when on.
-    // On the main screen's panel, not the settings panel: it must run while the panel is closed.
-    engine::Node* comfortNode = panelParent->CreateChild("comfort", true);
+    // A node of its own: it must run while the panel is closed and the main screen parked.
+    engine::Node* comfortNode = ctx.scene.CreateNode("ComfortSettings");
     auto* comfort = comfortNode->AddComponent<ComfortSettings>();
     ctx.out.comfort = comfort;
     const char* names[] = {"tapLetters", "dragBack", "largerText", "reduceMotion"};

@@ -12,6 +12,7 @@
 #include "board/LetterBoard.h"
 #include "core/GameManager.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "ui/ConfettiBurst.h"
 #include "ui/GameTip.h"
 #include "ui/Popup.h"
@@ -209,7 +210,8 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     undoNode->SetActive(false);
     MakeRoundButton(ctx, "game.video", column, UiKit::Bottom, {toolX, toolY}, touch, c.accent, Art::Video,
                     c.accentText, [screen] { screen->WatchVideo(); });
-    ctx.out.videoOffer = panel->AddComponent<RewardedVideoOffer>();
+    // Its retries go on while the game screen is parked.
+    ctx.out.videoOffer = ctx.scene.CreateNode("RewardedVideoOffer")->AddComponent<RewardedVideoOffer>();
 
     // The first-run lesson: a hand over the tiles and one line where the traced letters show.
     auto* lesson = UiKit::Stretch(panel, "tutorial")->AddComponent<TutorialHand>();

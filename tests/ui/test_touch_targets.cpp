@@ -174,9 +174,11 @@ TEST_F(TouchTargetTest, EveryControlIsAThumbWideAndApartAt360x640) {
     // The completion overlay with its SHARE, as after a daily puzzle.
     Node* overlay = game.completeScreen->GetNode();
     game.completeScreen->shareControl->SetActive(true);
+    overlay->SetActive(true);
     overlay->SetAnchoredPosition({0, 0});
     CheckLayer("complete", overlay);
     overlay->SetAnchoredPosition({Width(), 0});
+    overlay->SetActive(false);
 
     // The adverts: the bottom banner, and the full-screen one with its controls.
     game.houseAds->views.bottom.root->SetActive(true);
