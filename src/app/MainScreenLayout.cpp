@@ -267,11 +267,11 @@ void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* scre
     screen->ShareBtn = share->GetNode();
     screen->ShareBtn->SetActive(false);
 
-    // A newer version waiting to be loaded (the web app's next build), between the menu and the
-    // bottom row; the settings panel covers it like the rest of the screen.
+    // A newer version waiting to be loaded (the web app's next build), in the gap between the menu
+    // and the bottom row, a finger high; the settings panel covers it like the rest of the screen.
     auto* update = column->AddComponent<UpdateNotice>();
-    const Vec2 noticeSize{820, 120};
-    update->notice = UiKit::Place(column, "update_notice", UiKit::Bottom, {0, 300}, noticeSize);
+    const Vec2 noticeSize{820, touch};
+    update->notice = UiKit::Place(column, "update_notice", UiKit::Bottom, {0, 248}, noticeSize);
     MakePillButton(ctx, "main.reload", update->notice, UiKit::Center, {0, 0}, noticeSize, c.gold,
                    UpdateNotice::Caption, f.small, c.textDark, [update] { update->Reload(); });
     update->notice->SetActive(false);

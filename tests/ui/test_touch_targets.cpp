@@ -128,11 +128,15 @@ TEST_F(TouchTargetTest, EveryControlIsAThumbWideAndApartAt360x640) {
     AddDaily(1, "Sea creatures");
     GameInfo::MoreGame = "https://example.com/more";
     BuildSmall();
-    // The main screen with everything it can show: more games, SHARE, the update notice.
+    // The main screen with everything it can show: more games, SHARE, the update notices (of the
+    // remote configuration and of a web app's next build).
     game.mainScreen->ShareBtn->SetActive(true);
     game.getData->Update_Panel->SetActive(true);
+    platform.updateReady = true;
     CheckLayer("main", game.mainScreen->GetNode());
+    ASSERT_TRUE(game.ButtonNamed("main.reload")->GetNode()->ActiveInHierarchy());
     game.getData->Update_Panel->SetActive(false);
+    platform.updateReady = false;
     Click("main.settings");
     CheckLayer("settings", game.mainScreen->SettingPanel);
     Click("settings.close");

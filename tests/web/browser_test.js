@@ -178,21 +178,21 @@ async function main() {
     await page.setViewport(viewport);
     await page.goto(server.url + "?uidump=1&sw=0", {waitUntil: "load"});
     d = await waitForDump(page, "the main screen", (x) => x.screen === "main" && !x.animating && x.buttons["main.stats"]);
-    await tap(page, d, "main.stats");
+    await h.tap(page, d, "main.stats");
     d = await waitForDump(page, "the stats panel", (x) => x.buttons["stats.close"]);
     await sleep(200);
     await shot(page, "web-stats.png");
-    await tap(page, d, "stats.close");
+    await h.tap(page, d, "stats.close");
     d = await waitForDump(page, "the stats panel closed", (x) => !x.buttons["stats.close"]);
-    await tap(page, d, "main.settings");
+    await h.tap(page, d, "main.settings");
     d = await waitForDump(page, "the settings panel", (x) => x.buttons["settings.tapLetters"]);
-    await tap(page, d, "settings.largerText");
+    await h.tap(page, d, "settings.largerText");
     await sleep(300);
     await shot(page, "web-settings.png");
-    await tap(page, d, "settings.largerText");
-    await tap(page, d, "settings.close");
+    await h.tap(page, d, "settings.largerText");
+    await h.tap(page, d, "settings.close");
     d = await waitForDump(page, "the settings panel closed", (x) => !x.buttons["settings.close"]);
-    await tap(page, d, "main.daily");
+    await h.tap(page, d, "main.daily");
     game = await waitForDump(page, "the daily puzzle", (x) => x.screen === "game" && !x.animating && x.solution.length > 0);
     await sleep(200);
     await shot(page, "web-daily.png");
@@ -216,7 +216,7 @@ async function main() {
     });
     d = await waitForDump(page, "the main screen's SHARE", (x) => x.screen === "main" && !x.overlay && x.buttons["main.share"]);
     await shot(page, "web-main-after-daily.png");
-    await tap(page, d, "main.share");
+    await h.tap(page, d, "main.share");
     await page.waitForFunction(() => window.letterloomShared.length === 1, {timeout: 5000});
     const sharedText = await page.evaluate(() => window.letterloomShared[0]);
     check(/^Letterloom daily · .+\n[\u{1F7E9}\u{1F7E8}\u{1F7E7}]+\nWords \d+\/\d+ · /u.test(sharedText),
@@ -229,7 +229,7 @@ async function main() {
         return Promise.resolve();
       }}});
     });
-    await tap(page, d, "main.share");
+    await h.tap(page, d, "main.share");
     await page.waitForFunction(() => window.letterloomShared.length === 2, {timeout: 5000});
     check(await page.evaluate(() => window.letterloomShared[1]) === "clipboard:" + sharedText,
           "without a share sheet the same result goes to the clipboard");

@@ -4,8 +4,8 @@
 // is sent on to it at once, so closing the tab right after a save loses nothing (the page reports
 // how each put fared to engine::StorageStatus, letterloom_report_storage). The page also
 // reports the screen's safe-area insets and a newer build waiting to be loaded, and asks the game
-// what the browser's back button should do; a result to share goes to its share sheet or clipboard. Frame times go to the page too, for the start-up and
-// dragging measurements (Module.letterloomFrames).
+// what the browser's back button should do; a result to share goes to its share sheet or clipboard. Frame
+// times go to the page too, for the start-up and dragging measurements (Module.letterloomFrames).
 #include <functional>
 
 #include "engine/Scene.h"
