@@ -233,6 +233,9 @@ async function main() {
     await page.waitForFunction(() => window.letterloomShared.length === 2, {timeout: 5000});
     check(await page.evaluate(() => window.letterloomShared[1]) === "clipboard:" + sharedText,
           "without a share sheet the same result goes to the clipboard");
+    const storedStats = await h.storedFile(page, "stats.json");
+    check(Boolean(storedStats) && /"dailySolved":1\b/.test(storedStats) && /"currentStreak":1\b/.test(storedStats),
+          "the stats (a daily solved, a streak of one day) are kept in the browser's storage beside the save");
     await extras.close();
     server.child.kill();
     server = null;

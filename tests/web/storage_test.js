@@ -125,8 +125,9 @@ async function quotaFull(browser, url) {
   const d = await waitForDump(page, "the storage notice", (x) => x.storage);
   await h.shot(page, outDir, "web-storage-full.png");
   const s = await storage(page);
-  check(s.pending === 1 && s.writesInFlight === 0 && !savedAsFound(await storedFile(page), w2),
-        "a save refused for the quota stays pending, is not counted as written, and the player is told (\"" +
+  // A word rewrites two files: the save and the stats beside it.
+  check(s.pending === 2 && s.writesInFlight === 0 && !savedAsFound(await storedFile(page), w2),
+        "a save refused for the quota stays pending with the stats, is not counted as written, and the player is told (\"" +
         d.storage + "\")");
   await page.evaluate(() => { window.letterloomQuotaFull = false; });
   await page.waitForFunction(() => Module.letterloomStorage.problem === 0 && Module.letterloomStorage.pending === 0,
