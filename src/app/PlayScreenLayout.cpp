@@ -147,8 +147,9 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     screen->levelText =
         UiKit::Label(UiKit::Place(column, "level", UiKit::Top, {0, 0.5f}, {-165, -134}, {380, 50}), "",
                      f.small, c.textMuted, engine::TextAlign::Left);
-    screen->clueText = UiKit::Label(UiKit::Place(column, "clue", UiKit::Top, {0, -206}, {1000, 56}), "",
-                                    f.small, c.textMuted, engine::TextAlign::Center, false);
+    // Between the header and the answer rows; a long clue takes two lines there.
+    screen->clueText = UiKit::Label(UiKit::Place(column, "clue", UiKit::Top, {0, -213}, {1000, 92}), "",
+                                    f.small * 0.95f, c.textMuted, engine::TextAlign::Center, false);
 
     engine::Button* hint =
         MakeRoundButton(ctx, "game.hint", column, UiKit::TopRight, {-105, -100}, 136, c.primary, Art::Hint,

@@ -9,7 +9,8 @@ namespace QuillmoorGames::WordGame {
 
 struct LevelInfo {
     std::vector<std::string> words;  // UTF-8, as authored
-    std::string theme;               // a daily puzzle's clue, UTF-8, at most kMaxThemeCharacters; empty for category levels
+    std::string
+        theme;  // a daily puzzle's clue, UTF-8, at most kMaxThemeCharacters; empty for category levels
 
     static constexpr size_t kMaxThemeCharacters = 80;
 

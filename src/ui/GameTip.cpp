@@ -5,35 +5,9 @@
 #include "board/LetterBoard.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "ui/UIFormat.h"
 
 namespace QuillmoorGames::WordGame {
-namespace {
-
-// Breaks a text into lines at spaces, each at most about `length` characters (bytes of UTF-8
-// count as characters here; the texts are short and mostly ASCII).
-std::string BreakLines(const std::string& text, int length) {
-    std::string out, line, word;
-    auto flushWord = [&] {
-        if (word.empty()) return;
-        if (!line.empty() && int(line.size() + 1 + word.size()) > length) {
-            out += (out.empty() ? "" : "\n") + line;
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        word.clear();
-    };
-    for (char c : text) {
-        if (c == ' ')
-            flushWord();
-        else
-            word += c;
-    }
-    flushWord();
-    if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
-    return out;
-}
-
-}  // namespace
 
 void GameTip::Awake() {
     if (background) backgroundAlpha_ = background->color.a;
@@ -62,7 +36,7 @@ void GameTip::OnDestroy() {
 void GameTip::Show(const std::string& tip) {
     shown_ = tip;
     shownFor_ = 0;
-    if (text) text->text = BreakLines(tip, lineLength);
+    if (text) text->text = UIFormat::BreakLines(tip, lineLength);
     SetAlpha(0);
     if (panel) panel->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/Utf8.h"
 
@@ -52,6 +53,40 @@ std::string UIFormat::Countdown(engine::TimeSpan remaining) {
     const int64_t days = remaining.ms / engine::DateTime::kMsPerDay;
     return (days > 0 ? std::to_string(days) + "d " : std::string()) + TwoDigits(remaining.Hours()) + ":" +
            TwoDigits(remaining.Minutes()) + ":" + TwoDigits(remaining.Seconds());
+}
+
+std::string UIFormat::BreakLines(const std::string& text, int length) {
+    std::string out, line, word;
+    auto flushWord = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && int(line.size() + 1 + word.size()) > length) {
+            out += (out.empty() ? "" : "\n") + line;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ')
+            flushWord();
+        else
+            word += c;
+    }
+    flushWord();
+    if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+    return out;
+}
+
+std::string UIFormat::ClueLines(const std::string& text, int oneLine) {
+    if (int(text.size()) <= oneLine) return text;
+    // The space nearest the middle.
+    size_t best = std::string::npos;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == ' ' && (best == std::string::npos || std::abs(long(i) - long(text.size() / 2)) <
+                                                                std::abs(long(best) - long(text.size() / 2))))
+            best = i;
+    if (best == std::string::npos) return text;
+    return text.substr(0, best) + "\n" + text.substr(best + 1);
 }
 
 std::string UIFormat::Duration(double seconds) {

@@ -18,6 +18,11 @@ class UIFormat {
     static std::string TwoDigits(int value);
     // "HH:MM:SS" of a span (hours 0 to 23), after "Dd " when it lasts a day or more: "1d 03:04:05".
     static std::string Countdown(engine::TimeSpan remaining);
+    // Breaks a text into lines at spaces, each at most about `length` characters (a word longer than
+    // that stands on its own line). Texts here are short and mostly ASCII: bytes count as characters.
+    static std::string BreakLines(const std::string& text, int length);
+    // A clue on one line, or on two of about equal length when it is longer than `oneLine`.
+    static std::string ClueLines(const std::string& text, int oneLine);
     // A play time: "m:ss" under an hour, "h:mm:ss" from there; whole seconds, rounded down.
     static std::string Duration(double seconds);
     // fraction x 100 rounded to the nearest integer (ties to even) followed by "%"; NaN reads 0%.

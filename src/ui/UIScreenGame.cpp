@@ -61,7 +61,7 @@ void UIScreenGame::OnShowing(const std::any& data) {
         // Without a picture an image would draw a blank rectangle; the daily category has none.
         iconImage->SetEnabled(!iconImage->picture.empty());
     }
-    if (clueText) clueText->text = ClueFor(*gm);
+    if (clueText) clueText->text = UIFormat::ClueLines(ClueFor(*gm), kClueLine);
     if (levelText) {
         if (gm->ActiveCategory() == GameManager::dailyPuzzleId)
             levelText->text = "GAIN " + std::to_string(GameManager::kCompletionRewardHints) + " HINTS";

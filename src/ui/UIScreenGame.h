@@ -52,6 +52,7 @@ class UIScreenGame : public UIScreen {
 
     static constexpr const char* kAnotherPathText = "ANOTHER PATH";
     static constexpr double kAnotherPathSeconds = 1.2;  // game time the note stays
+    static constexpr int kClueLine = 44;  // characters the clue's line holds; longer ones take two
 
   private:
     void RefreshHintCount();

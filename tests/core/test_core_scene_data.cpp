@@ -48,7 +48,7 @@ TEST(CoreSceneData, ReadsCatalogueDailyPoolAndGameValues) {
     EXPECT_TRUE(data.categoryInfos[1]->levelInfos.empty());
     ASSERT_EQ(data.dailyPuzzles.size(), 2u);
     EXPECT_EQ(data.dailyPuzzles[0].theme, "Up in the sky");  // kept for the game screen to show
-    EXPECT_EQ(data.dailyPuzzles[1].theme, "");                // a theme is optional
+    EXPECT_EQ(data.dailyPuzzles[1].theme, "");               // a theme is optional
     EXPECT_EQ(animals.levelInfos[0].theme, "");
     EXPECT_EQ(data.startingHints, 5);
     EXPECT_EQ(data.adLevelCompleteAmount, 3);

@@ -119,6 +119,18 @@ TEST(UIFormatTest, PlayTimes) {
     EXPECT_EQ(UIFormat::Duration(0.0 / 0.0), "0:00");
 }
 
+TEST(UIFormatTest, LinesOfTipsAndClues) {
+    EXPECT_EQ(UIFormat::BreakLines("Right word but those tiles would leave others unusable.", 24),
+              "Right word but those\ntiles would leave others\nunusable.");
+    EXPECT_EQ(UIFormat::BreakLines("one", 1), "one");
+    EXPECT_EQ(UIFormat::BreakLines("", 10), "");
+    // A clue stays on one line while it fits, else two of about equal length.
+    EXPECT_EQ(UIFormat::ClueLines("Theme: Up in the sky", 44), "Theme: Up in the sky");
+    EXPECT_EQ(UIFormat::ClueLines("Theme: What a crowd is called if you're a wolf, a fish or a lion", 44),
+              "Theme: What a crowd is called if\nyou're a wolf, a fish or a lion");
+    EXPECT_EQ(UIFormat::ClueLines(std::string(50, 'x'), 44), std::string(50, 'x'));  // nowhere to break
+}
+
 TEST(UIFormatTest, Utf16ToUtf8) {
     EXPECT_EQ(UIFormat::FromUtf16(u"CAT"), "CAT");
     EXPECT_EQ(UIFormat::FromUtf16(u"ÉTÉ"), "ÉTÉ");
