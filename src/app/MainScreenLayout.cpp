@@ -149,8 +149,8 @@ void BuildSettingsPanel(LayoutContext& ctx, engine::Node* panelParent, UIScreenM
                               picture);
     };
     settings->Sound =
-        pictureSwitch("sound", "SOUND", firstRow, Art::SoundOn, [settings] { settings->SFXButtons(true); });
-    settings->Music = pictureSwitch("music", "MUSIC", firstRow - rowStep, Art::MusicOn,
+        pictureSwitch("sound", "Sound", firstRow, Art::SoundOn, [settings] { settings->SFXButtons(true); });
+    settings->Music = pictureSwitch("music", "Music", firstRow - rowStep, Art::MusicOn,
                                     [settings] { settings->MusicButtons(true); });
 
     // The comfort switches: a track with a knob that slides to the right when on.
