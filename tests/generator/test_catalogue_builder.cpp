@@ -158,8 +158,11 @@ TEST_F(CatalogueBuilderTest, ABoardWhoseLineHoldsAScreenedWordIsRebuiltWithTheNe
     const std::vector<char16_t> rebuilt = FileLetters(after, n);
     for (const BoardRules::Line& l : BoardRules::Lines(n, rebuilt))
         EXPECT_EQ(l.text.find(line), std::string::npos) << l.name << " " << l.text;
-    for (const CatalogueBuilder::Outcome& o : outcomes)
-        if (o.id == "Pets_1") EXPECT_GT(o.candidates, 1);
+    for (const CatalogueBuilder::Outcome& o : outcomes) {
+        if (o.id == "Pets_1") {
+            EXPECT_GT(o.candidates, 1);
+        }
+    }
 
     // The chosen board is up to date, and its recorded seed gives it again at once.
     outcomes.clear();

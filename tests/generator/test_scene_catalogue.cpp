@@ -156,8 +156,9 @@ TEST(ShippedCatalogueTest, CategoriesAreCompleteAndGrowFromTheirStartingSize) {
         ASSERT_GE(levels.size(), 10u) << name;
         const int32_t position = int32_t(names.size()) - 1;
         levelCount += levels.size();
-        if (position == 0)
+        if (position == 0) {
             EXPECT_EQ(Letters(levels.front()), 9u) << name << ": the catalogue opens on a full 3 x 3 board";
+        }
         EXPECT_GE(Side(Letters(levels.front())), ContentRules::StartSide(ContentRules::Limits(), position))
             << name << ": later categories start bigger";
         const size_t last = Letters(levels.back());

@@ -166,9 +166,10 @@ TEST_F(SdlAppTest, AFailedRunEndsAtOnceWithStatusOneAndNoPicture) {
         EXPECT_EQ(RunApp(options, [](Scene&) {}), 1);
         EXPECT_EQ(frames, 3);
         EXPECT_FALSE(fs::exists(png));
-        if (screenshot)
+        if (screenshot) {
             EXPECT_EQ(log.Texts(LogLevel::Warning),
                       std::vector<std::string>{"Stopped after 2 of 100 frames; no screenshot was written."});
+        }
     }
 }
 
