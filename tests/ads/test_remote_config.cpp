@@ -215,9 +215,10 @@ TEST_F(RemoteConfigTest, ALongUpdateMessageIsShownShortAndCutBetweenCharacters) 
 TEST_F(RemoteConfigTest, TheUpdateButtonOpensOnlyWebAndStoreLinks) {
     platform.version = "1.0";
     config["data"]["keyword"]["version"] = "2";
-    for (const char* link :
-         {"https://example.com/update", "market://details?id=x", "file:///etc/passwd", "javascript:alert(1)",
-          "https://example.com/a b", "https://e.com/\x1b]0;x\x07\xc2\x9b2J"}) {
+    for (const char* link : {"https://example.com/update", "market://details?id=x", "file:///etc/passwd",
+                             "javascript:alert(1)", "https://example.com/a b",
+                             "https://e.com/\x1b]0;x\x07\xc2\x9b"
+                             "2J"}) {
         SCOPED_TRACE(link);
         NewGame();
         platform.opened.clear();
