@@ -96,8 +96,12 @@ TEST(BoardSolver, DecidesSmallBoards) {
         const std::vector<char16_t> letters = Letters(c.rows);
         std::vector<std::vector<int32_t>> paths;
         EXPECT_EQ(solver.Solve(n, letters, c.words, &paths), c.expected);
-        if (c.expected == Result::Solved) EXPECT_TRUE(IsCover(n, letters, c.words, paths));
-        if (c.expected != Result::Solved) EXPECT_TRUE(paths.empty());
+        if (c.expected == Result::Solved) {
+            EXPECT_TRUE(IsCover(n, letters, c.words, paths));
+        }
+        if (c.expected != Result::Solved) {
+            EXPECT_TRUE(paths.empty());
+        }
     }
 }
 

@@ -325,7 +325,9 @@ TEST_F(GameManagerTest, TheCompletionSaveHoldsEveryChangeOfTheCompletion) {
                   std::string::npos)
             << text;
         EXPECT_NE(text.find("\"completedLevels\":[\"Animals_0\"]"), std::string::npos) << text;
-        if (c.levels == 1) EXPECT_NE(text.find("\"currentHints\":7"), std::string::npos) << text;
+        if (c.levels == 1) {
+            EXPECT_NE(text.find("\"currentHints\":7"), std::string::npos) << text;
+        }
         // A restart at this moment continues where the player is going, not on the finished level.
         Rebuild();
         EXPECT_EQ(gm->ActiveLevelIndex(), c.levels == 1 ? 0 : 1);

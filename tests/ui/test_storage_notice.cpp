@@ -71,7 +71,9 @@ TEST_F(StorageNoticeTest, IsWordedByTheCauseTheBrowserReports) {
         letterloom_report_storage(c.code);
         Step();
         EXPECT_EQ(Shown(), c.words != nullptr) << c.code;
-        if (c.words) EXPECT_EQ(Words(), c.words) << c.code;
+        if (c.words) {
+            EXPECT_EQ(Words(), c.words) << c.code;
+        }
     }
 }
 
