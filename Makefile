@@ -6,7 +6,7 @@ TSAN_DIR ?= build/tsan
 CMAKE_FLAGS ?=
 
 .PHONY: setup configure build run test test-sanitize test-tsan soak bench boards check-boards e2e fuzz format clean \
-	web serve-web test-web format-check package test-package
+	web serve-web test-web bench-web format-check package test-package
 
 setup:
 	@scripts/setup
@@ -92,6 +92,11 @@ serve-web: web
 
 test-web: web
 	@tests/web/run.sh $(WEB_DIR) build/web-test
+
+# The web app's start-up, size and frame figures at no, 4x and 6x CPU throttling, as JSON and a
+# table in build/bench-web (BENCH_RATES, BENCH_RUNS choose the rates and the runs per rate).
+bench-web: web
+	@bench/web/run.sh $(WEB_DIR) build/bench-web
 
 # Every C++ file of the tree, whatever folder it is in.
 CXX_SOURCES = git ls-files '*.h' '*.hpp' '*.cpp' '*.cc' 'web/compat/*'
