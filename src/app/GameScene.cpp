@@ -187,7 +187,9 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     out.canvas->referenceResolution = {1080, 1920};
     canvasNode->AddComponent<PortraitFit>();
     engine::Node* background = UiKit::Stretch(canvasNode, "background");
-    UiKit::Picture(background, Art::Background, {1, 1, 1, 1}, false);
+    // Gradients and faint discs only: made at a quarter of the screen's pixels, it looks the same
+    // and costs a sixteenth (the full size is 14 MB of pixels on a 3x phone).
+    UiKit::Picture(background, Art::Background, {1, 1, 1, 1}, false)->rasterScale = 0.25f;
     background->AddComponent<CoverFit>();
     // Everything but the backdrop stays clear of the system's bars, notches and rounded corners.
     engine::Node* safe = UiKit::Stretch(canvasNode, "safe_area");

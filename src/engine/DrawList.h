@@ -44,6 +44,7 @@ struct DrawItem {
     // Picture: path relative to the assets folder (PNG or SVG).
     std::string picture;
     bool preserveAspect = false;  // fit the picture inside the rectangle keeping its aspect, centred
+    float rasterScale = 1;        // pixels made per screen pixel: below 1 for a soft picture
 
     // Text (UTF-8). fontSize is in local units; the renderer scales it with the transform.
     std::string text;

@@ -76,6 +76,7 @@ struct Builder {
                         item.kind = DrawItem::Kind::Picture;
                         item.picture = img->picture;
                         item.preserveAspect = img->preserveAspect;
+                        item.rasterScale = img->rasterScale;
                     }
                 } else if (auto* txt = dynamic_cast<const Text*>(comp.get())) {
                     if (txt->text.empty()) continue;

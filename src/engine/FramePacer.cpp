@@ -3,34 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ScreenSpace.h"
+
 namespace engine {
 namespace {
-
-// The renderer skips these too: nearly transparent, or with no pixels on screen.
-bool Shows(const DrawItem& item, int width, int height) {
-    if (!(item.color.a > 0.5f / 255.f)) return false;
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (Vec3 corner : {Vec3{item.x, item.y, 0}, Vec3{item.x + item.w, item.y, 0},
-                        Vec3{item.x, item.y + item.h, 0}, Vec3{item.x + item.w, item.y + item.h, 0}}) {
-        const Vec3 p = item.transform.TransformPoint(corner);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;  // let the renderer decide
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    // Text may spill a little outside its rectangle; a margin keeps an edge case drawn.
-    const float margin = item.kind == DrawItem::Kind::Text ? item.fontSize : 2.0f;
-    ScreenRect area{-margin, -margin, float(width) + 2 * margin, float(height) + 2 * margin};
-    if (item.clip) area = area.Intersect(*item.clip);
-    return maxX >= area.x && minX <= area.x + area.w && maxY >= area.y && minY <= area.y + area.h &&
-           area.w > 0 && area.h > 0;
-}
 
 // Equal when the items that show are the same, in the same order.
 bool SameVisible(const DrawList& a, const DrawList& b, int width, int height) {
     size_t i = 0, j = 0;
     for (;;) {
-        while (i < a.size() && !Shows(a[i], width, height)) ++i;
-        while (j < b.size() && !Shows(b[j], width, height)) ++j;
+        while (i < a.size() && !ShowsOnScreen(a[i], width, height)) ++i;
+        while (j < b.size() && !ShowsOnScreen(b[j], width, height)) ++j;
         if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
         if (!(a[i] == b[j])) return false;
         ++i, ++j;

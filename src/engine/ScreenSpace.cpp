@@ -57,6 +57,23 @@ std::optional<ScreenRect> ClipRectOf(const Node& node) {
     return clip;
 }
 
+bool ShowsOnScreen(const DrawItem& item, int width, int height) {
+    if (!(item.color.a > 0.5f / 255.f)) return false;
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (Vec3 corner : {Vec3{item.x, item.y, 0}, Vec3{item.x + item.w, item.y, 0},
+                        Vec3{item.x, item.y + item.h, 0}, Vec3{item.x + item.w, item.y + item.h, 0}}) {
+        const Vec3 p = item.transform.TransformPoint(corner);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;  // let the renderer decide
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const float margin = item.kind == DrawItem::Kind::Text ? item.fontSize : 2.0f;
+    ScreenRect area{-margin, -margin, float(width) + 2 * margin, float(height) + 2 * margin};
+    if (item.clip) area = area.Intersect(*item.clip);
+    return maxX >= area.x && minX <= area.x + area.w && maxY >= area.y && minY <= area.y + area.h &&
+           area.w > 0 && area.h > 0;
+}
+
 ScreenRect ScreenRect::Intersect(const ScreenRect& o) const {
     float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
     float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);

@@ -23,6 +23,12 @@ bool ScreenToLocal(const Mat4& localToScreen, Vec2 screen, Vec2& local);
 // The axis-aligned screen box around a local rectangle.
 ScreenRect ScreenBounds(const Mat4& localToScreen, const LocalRect& rect);
 
+// True when a draw list item puts pixels on a screen of that size: not (nearly) fully transparent,
+// and with part of its rectangle (for text, with a margin of one font size, as glyphs may spill)
+// inside the screen and its clip. The renderer draws only such items and the frame pacer compares
+// only them, so the two agree on what a frame shows.
+bool ShowsOnScreen(const DrawItem& item, int screenWidth, int screenHeight);
+
 // The clip that the node's ancestors' RectMasks put on it (intersection of their screen boxes),
 // or none when no enabled mask is above it.
 std::optional<ScreenRect> ClipRectOf(const Node& node);

@@ -324,6 +324,23 @@ TEST_F(SdlRendererTest, ImagesStayWithinTheCacheBudgetAndAFrameLargerThanItStill
     EXPECT_LE(renderer->CachedBytes(), budget) << "the next frame trims back";
 }
 
+// What cannot show (a parked screen beside the visible one, an item below the edge, a
+// transparent one) makes no image.
+TEST_F(SdlRendererTest, ItemsThatCannotShowMakeNoImages) {
+    DrawItem parked = TextItem("PARKED", {100 + 2 * kSize, 100}, {160, 50}, 30);
+    DrawItem below = ShapeItem(Shape::RoundedRect, {100, -60}, {40, 40}, 0, {1, 1, 1, 1}, 8);
+    DrawItem clear = TextItem("CLEAR", {100, 100}, {160, 50}, 30, 0, {1, 1, 1, 0});
+    Draw({parked, below, clear});
+    EXPECT_EQ(renderer->GetStats().textImages, 0);
+    EXPECT_EQ(renderer->GetStats().shapeImages, 0);
+    EXPECT_EQ(renderer->CachedImages(), 0u);
+    parked.transform = Mat4::TRS({100, 100, 0}, Quat{}, {1, 1, 1});  // slid into view
+    below.transform = Mat4::TRS({100, 60, 0}, Quat{}, {1, 1, 1});
+    Draw({parked, below});
+    EXPECT_EQ(renderer->GetStats().textImages, 1);
+    EXPECT_EQ(renderer->GetStats().shapeImages, 1);
+}
+
 TEST_F(SdlRendererTest, TextSizeFollowsTheTransformScale) {
     Draw({TextItem("M", {100, 100}, {100, 100}, 20)});
     LitBox small = Lit();
@@ -484,12 +501,65 @@ TEST_F(SdlPictureTest, SvgIsRasterizedAtItsDrawnSize) {
     EXPECT_LE(fringe, 4);
 }
 
+// A soft picture made at a quarter of its size: a sixteenth of the pixels, and still drawn over
+// its whole rectangle.
+TEST_F(SdlPictureTest, ASoftPictureIsMadeAtItsRasterScaleAndDrawnScaledUp) {
+    DrawItem full = Picture("art/dot.svg", {160, 160});
+    Draw({full});
+    const size_t fullBytes = renderer->CachedBytes();
+    renderer = std::make_unique<SdlRenderer>(target->Renderer());
+    DrawItem soft = full;
+    soft.rasterScale = 0.25f;
+    Draw({soft});
+    const size_t softBytes = renderer->CachedBytes();
+    EXPECT_LT(softBytes - TextureCache::kEntryOverhead, (fullBytes - TextureCache::kEntryOverhead) / 12);
+    ExpectColor(At({100, 100}), {0, 1, 0, 1});
+    ExpectColor(At({100, 100 + 60}), {0, 1, 0, 1}, 4.f / 255.f);
+    ExpectColor(At({30, 30}), kBackground);
+}
+
 TEST_F(SdlPictureTest, MissingOrRefusedPictureIsReportedOnceAndDrawsNothing) {
     LogCapture log;
     for (int i = 0; i < 3; ++i)
         Draw({Picture("art/nothing.png", {50, 50}), Picture("../escape.png", {50, 50})});
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
     EXPECT_EQ(Lit().count, 0);
+}
+
+// On a phone's 3x screen two full-screen layers are 24 MB of pixels; the cache is sized from the
+// screen, so the frame's other images stay cached and an unchanged frame makes nothing new.
+TEST(SdlRendererPhone, FullScreenLayersAtThreeTimesLeaveTheOtherImagesCached) {
+    constexpr int kW = 1170, kH = 2532;
+    Resources::SetAssetsRoot(LETTERLOOM_TEST_ASSETS);
+    OffscreenTarget target(kW, kH);
+    ASSERT_TRUE(target.Valid());
+    SdlRenderer renderer(target.Renderer());
+    DrawList list;
+    for (const char* layer : {"art/bg.svg", "art/bg.svg"}) {
+        DrawItem it;
+        it.kind = DrawItem::Kind::Picture;
+        it.picture = layer;
+        it.w = list.empty() ? kW : kW - 2;  // two sizes: two images
+        it.h = kH;
+        list.push_back(it);
+    }
+    for (int i = 0; i < 30; ++i) {
+        DrawItem t;
+        t.kind = DrawItem::Kind::Text;
+        t.text = "WORD " + std::to_string(i);
+        t.transform =
+            Mat4::TRS({float(60 + (i % 5) * 200), float(200 + (i / 5) * 300), 0}, Quat{}, {1, 1, 1});
+        t.w = 180, t.h = 80, t.fontSize = 60;
+        list.push_back(t);
+    }
+    renderer.Draw(list, kW, kH, {0, 0, 0, 1});
+    const SdlRenderer::Stats first = renderer.GetStats();
+    EXPECT_EQ(first.pictureImages, 2);
+    EXPECT_EQ(first.textImages, 30);
+    EXPECT_GT(renderer.CacheBudget(), SdlRenderer::kMinCacheBytes);
+    renderer.Draw(list, kW, kH, {0, 0, 0, 1});
+    EXPECT_EQ(renderer.GetStats().pictureImages, 2) << "the layers were made again";
+    EXPECT_EQ(renderer.GetStats().textImages, 30) << "the texts were made again";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ScreenSpace.h"
 #include "engine/sdl/AffineBake.h"
 #include "engine/sdl/ImageResample.h"
 #include "engine/sdl/ShapeRaster.h"
@@ -158,13 +159,18 @@ const uint32_t* Pixels(const SDL_Surface* s) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, size_t cacheBytes)
-    : renderer_(renderer), cache_(cacheBytes) {}
+    : renderer_(renderer),
+      cache_(cacheBytes ? cacheBytes : kMinCacheBytes),
+      sizedFromScreen_(cacheBytes == 0) {}
 
 SdlRenderer::~SdlRenderer() {
     cache_.Clear();
 }
 
 void SdlRenderer::Draw(const DrawList& list, int screenWidth, int screenHeight, Color clear) {
+    if (sizedFromScreen_)
+        cache_.SetMaxBytes(std::max(kMinCacheBytes, kCachedScreens * size_t(std::max(screenWidth, 0)) *
+                                                        size_t(std::max(screenHeight, 0)) * 4));
     cache_.BeginFrame();
     screenWidth_ = screenWidth;
     screenHeight_ = screenHeight;
@@ -174,7 +180,8 @@ void SdlRenderer::Draw(const DrawList& list, int screenWidth, int screenHeight, 
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
     for (const DrawItem& item : list) {
-        if (item.color.a <= 0.5f / 255.f) continue;
+        // Off screen (a parked screen) or invisible: nothing to make or draw.
+        if (!ShowsOnScreen(item, screenWidth, screenHeight)) continue;
         Affine2 m = Affine2::FromScreenTransform(item.transform, float(screenHeight));
         float det = m.Det();
         if (!std::isfinite(det) || std::fabs(det) < 1e-8f || !std::isfinite(m.tx) || !std::isfinite(m.ty))
@@ -359,16 +366,18 @@ void SdlRenderer::DrawBakedShape(const DrawItem& item, const Affine2& m) {
 
 // ---- texts ----
 
-const TextureCache::Entry* SdlRenderer::TextImage(const DrawItem& item, int pixelSize, int availableWidth,
-                                                  std::string& key) {
-    HAlign h = Horizontal(item.align);
-    const bool multiline = item.text.find('\n') != std::string::npos;
-    key = std::string("T|") + (item.bold ? "b" : "r") + "|" + std::to_string(pixelSize) + "|" +
-          std::to_string(availableWidth) + "|" + (multiline ? std::to_string(int(h)) : "-") + "|" + item.text;
-    if (const TextureCache::Entry* e = cache_.Find(key)) return e;
-    // Laid out only on a miss: a drawn text costs a look-up per frame, not a layout.
-    std::vector<std::string> lines = SplitLines(item.text);
+std::string SdlRenderer::TextKey(const DrawItem& item, int pixelSize, int availableWidth) {
+    const bool multiLine = item.text.find('\n') != std::string::npos;
+    std::string key;
+    key.reserve(24 + item.text.size());
+    key.append(item.bold ? "T|b|" : "T|r|").append(std::to_string(pixelSize)).append("|");
+    key.append(std::to_string(availableWidth)).append("|");
+    key.append(multiLine ? std::to_string(int(Horizontal(item.align))) : "-").append("|");
+    return key.append(item.text);
+}
 
+SDL_Surface* SdlRenderer::RenderText(const DrawItem& item, int pixelSize, int availableWidth) {
+    std::vector<std::string> lines = SplitLines(item.text);
     TTF_Font* font = fonts_.Get(item.bold, pixelSize);
     if (!font) return nullptr;
     int size = pixelSize;
@@ -386,6 +395,7 @@ const TextureCache::Entry* SdlRenderer::TextImage(const DrawItem& item, int pixe
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = nullptr;
     if (lines.size() > 1) {
+        const HAlign h = Horizontal(item.align);
         TTF_SetFontWrappedAlign(font, h == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : h == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
@@ -393,24 +403,18 @@ const TextureCache::Entry* SdlRenderer::TextImage(const DrawItem& item, int pixe
     } else if (!item.text.empty()) {
         rendered = TTF_RenderUTF8_Blended(font, item.text.c_str(), white);
     }
-    TextureCache::Entry entry;
-    if (rendered) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(rendered);
-        if (argb) {
-            entry.surface = argb;
-            entry.width = argb->w;
-            entry.height = argb->h;
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, argb);
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
-        }
-    }
+    if (!rendered) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    return argb;
+}
+
+const TextureCache::Entry* SdlRenderer::TextImage(const DrawItem& item, int pixelSize, int availableWidth,
+                                                  const std::string& key) {
+    if (const TextureCache::Entry* e = cache_.Find(key)) return e;
     ++stats_.textImages;
     // An empty result is cached too, so a text that cannot be drawn is not retried every frame.
-    return cache_.Insert(key, entry);
+    return cache_.Insert(key, TextureOf(RenderText(item, pixelSize, availableWidth)));
 }
 
 void SdlRenderer::DrawText(const DrawItem& item, const Affine2& m) {
@@ -422,7 +426,7 @@ void SdlRenderer::DrawText(const DrawItem& item, const Affine2& m) {
     // A rectangle with no width has nothing to fit into: such text is drawn at its own size.
     int available = item.shrinkToFit ? int(std::lround(std::fabs(item.w) * sx)) : -1;
     if (available < 1) available = -1;
-    std::string key;
+    const std::string key = TextKey(item, pixelSize, available);
     const TextureCache::Entry* image = TextImage(item, pixelSize, available, key);
     if (!image || !image->texture) return;
 
@@ -454,7 +458,8 @@ void SdlRenderer::DrawText(const DrawItem& item, const Affine2& m) {
     }
     // Image pixels (y down from its top-left) to local units.
     Affine2 pixelToLocal{1 / sx, 0, 0, -1 / sy, lx, ly + lh};
-    DrawImage(key, *image, m * pixelToLocal, item.color, true);
+    DrawImage(key, *image, m * pixelToLocal, item.color, true,
+              [&] { return RenderText(item, pixelSize, available); });
 }
 
 // ---- pictures ----
@@ -478,16 +483,12 @@ const TextureCache::Entry* SdlRenderer::PictureSource(const std::string& picture
     return cache_.Insert(key, entry);
 }
 
-const TextureCache::Entry* SdlRenderer::PictureImage(const std::string& picture, int width, int height,
-                                                     std::string& key) {
-    key = "P|" + std::to_string(width) + "x" + std::to_string(height) + "|" + picture;
-    if (const TextureCache::Entry* e = cache_.Find(key)) return e;
+SDL_Surface* SdlRenderer::RenderPicture(const std::string& picture, int width, int height) {
     std::string path = Resources::AssetPath(picture);
     if (path.empty()) {
         WarnOnce(picture, "Refusing the picture name " + picture);
         return nullptr;
     }
-    TextureCache::Entry entry;
     if (EndsWithNoCase(picture, ".svg")) {
         // Vector pictures are rasterized at the size they are drawn at.
         SDL_Surface* loaded = nullptr;
@@ -495,43 +496,37 @@ const TextureCache::Entry* SdlRenderer::PictureImage(const std::string& picture,
             loaded = IMG_LoadSizedSVG_RW(rw, width, height);
             SDL_RWclose(rw);
         }
-        if (loaded) {
-            entry.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-        } else {
+        if (!loaded) {
             WarnOnce(picture, "Cannot load the picture " + path + ": " + IMG_GetError());
+            return nullptr;
         }
-    } else {
-        const TextureCache::Entry* source = PictureSource(picture, path);
-        if (source && source->surface) {
-            const SDL_Surface* s = source->surface;
-            if (s->w == width && s->h == height) {
-                entry.surface =
-                    SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(s), SDL_PIXELFORMAT_ARGB8888, 0);
-            } else {
-                std::vector<uint32_t> resized =
-                    ResizeArgb(Pixels(s), s->w, s->h, s->pitch / 4, width, height);
-                entry.surface = MakeSurface(resized.data(), width, height);
-            }
-        }
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return argb;
     }
-    if (entry.surface) {
-        entry.width = entry.surface->w;
-        entry.height = entry.surface->h;
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, entry.surface);
-        if (entry.texture) {
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-        }
-    }
+    const TextureCache::Entry* source = PictureSource(picture, path);
+    if (!source || !source->surface) return nullptr;
+    const SDL_Surface* s = source->surface;
+    if (s->w == width && s->h == height)
+        return SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(s), SDL_PIXELFORMAT_ARGB8888, 0);
+    std::vector<uint32_t> resized = ResizeArgb(Pixels(s), s->w, s->h, s->pitch / 4, width, height);
+    return MakeSurface(resized.data(), width, height);
+}
+
+const TextureCache::Entry* SdlRenderer::PictureImage(const std::string& picture, int width, int height,
+                                                     std::string& key) {
+    key = "P|" + std::to_string(width) + "x" + std::to_string(height) + "|" + picture;
+    if (const TextureCache::Entry* e = cache_.Find(key)) return e;
     ++stats_.pictureImages;
-    return cache_.Insert(key, entry);
+    return cache_.Insert(key, TextureOf(RenderPicture(picture, width, height)));
 }
 
 void SdlRenderer::DrawPicture(const DrawItem& item, const Affine2& m) {
     if (item.picture.empty() || item.w == 0 || item.h == 0) return;
-    int width = int(std::lround(std::fabs(item.w) * m.ScaleX()));
-    int height = int(std::lround(std::fabs(item.h) * m.ScaleY()));
+    // A soft picture is made smaller than it shows and drawn scaled up.
+    const float scale = std::clamp(item.rasterScale, 0.01f, 1.0f);
+    int width = int(std::lround(std::fabs(item.w) * m.ScaleX() * scale));
+    int height = int(std::lround(std::fabs(item.h) * m.ScaleY() * scale));
     if (width < 1 || height < 1) return;
     width = std::min(width, kMaxImageSide);
     height = std::min(height, kMaxImageSide);
@@ -539,13 +534,14 @@ void SdlRenderer::DrawPicture(const DrawItem& item, const Affine2& m) {
     const TextureCache::Entry* image = PictureImage(item.picture, width, height, key);
     if (!image || !image->texture) return;
     Affine2 pixelToLocal{item.w / image->width, 0, 0, -item.h / image->height, item.x, item.y + item.h};
-    DrawImage(key, *image, m * pixelToLocal, item.color, true);
+    DrawImage(key, *image, m * pixelToLocal, item.color, true,
+              [&] { return RenderPicture(item.picture, width, height); });
 }
 
 // ---- images ----
 
 void SdlRenderer::DrawImage(const std::string& key, const TextureCache::Entry& image, const Affine2& p,
-                            Color tint, bool snap) {
+                            Color tint, bool snap, const std::function<SDL_Surface*()>& pixels) {
     if (!image.texture || image.width <= 0 || image.height <= 0) return;
     SDL_Color color = ToSdlColor(tint);
     float w = float(image.width), h = float(image.height);
@@ -569,8 +565,18 @@ void SdlRenderer::DrawImage(const std::string& key, const TextureCache::Entry& i
     std::string bakedKey = "B|" + plan->key + "|" + key;
     const TextureCache::Entry* baked = cache_.Find(bakedKey);
     if (!baked) {
-        if (!image.surface) return;
-        const SDL_Surface* s = image.surface;
+        // The image's own pixels are kept only while something is drawn turned: made again here
+        // when needed, not held for every text and picture on screen.
+        const std::string pixelsKey = "PX|" + key;
+        const TextureCache::Entry* source = cache_.Find(pixelsKey);
+        if (!source) {
+            TextureCache::Entry kept;
+            kept.surface = pixels ? pixels() : nullptr;
+            if (kept.surface) kept.width = kept.surface->w, kept.height = kept.surface->h;
+            source = cache_.Insert(pixelsKey, kept);
+        }
+        if (!source->surface) return;
+        const SDL_Surface* s = source->surface;
         const uint32_t* px = Pixels(s);
         int pitch = s->pitch / 4;
         std::vector<uint32_t> pixels =
@@ -604,6 +610,20 @@ SDL_Texture* SdlRenderer::MakeTexture(const uint32_t* argb, int width, int heigh
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
+}
+
+TextureCache::Entry SdlRenderer::TextureOf(SDL_Surface* surface) {
+    TextureCache::Entry entry;
+    if (!surface) return entry;
+    entry.width = surface->w;
+    entry.height = surface->h;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    return entry;
 }
 
 SDL_Surface* SdlRenderer::MakeSurface(const uint32_t* argb, int width, int height) {

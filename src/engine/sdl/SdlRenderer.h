@@ -8,9 +8,12 @@
 // rectangles as nine slices, so a size change costs nothing); rotated or sheared items are
 // resampled onto the screen's pixel grid first, which keeps their edges smooth even on the
 // software renderer. Everything made is cached (bounded, least recently used first), so an
-// unchanged text is rendered once, not every frame. Tints are vertex colours.
+// unchanged text is rendered once, not every frame; only textures are kept, and an image's pixels
+// only while it is drawn turned. Items that put nothing on screen (a parked screen's) are skipped.
+// Tints are vertex colours.
 //
 // Failures never stop a frame: a missing picture or font is logged once and draws nothing.
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -27,13 +30,17 @@ namespace engine::sdl {
 
 class SdlRenderer : public Renderer {
   public:
-    // Room for the pictures and texts of a few screens (a 540 x 960 frame uses a few MB); beyond it
-    // the least recently drawn go, so memory stays flat however many levels are played.
-    static constexpr size_t kDefaultCacheBytes = size_t(16) << 20;
+    // Room for the pictures and texts of a few screens: by default kCachedScreens times the pixels
+    // of the screen drawn, and never less than kMinCacheBytes (a 540 x 960 frame uses a few MB, a
+    // phone's 1170 x 2532 one several times that). Beyond it the least recently drawn go, so memory
+    // stays flat however many levels are played.
+    static constexpr size_t kMinCacheBytes = size_t(16) << 20;
+    static constexpr size_t kCachedScreens = 4;
 
     // Draws with `renderer`, which is not owned and must outlive this object. Fonts and pictures
-    // are found under Resources::AssetsRoot(). What it makes is cached up to `cacheBytes`.
-    explicit SdlRenderer(SDL_Renderer* renderer, size_t cacheBytes = kDefaultCacheBytes);
+    // are found under Resources::AssetsRoot(). What it makes is cached up to `cacheBytes`, or, with
+    // 0, up to the budget sized from the screen.
+    explicit SdlRenderer(SDL_Renderer* renderer, size_t cacheBytes = 0);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -52,6 +59,7 @@ class SdlRenderer : public Renderer {
     const Stats& GetStats() const { return stats_; }
     size_t CachedImages() const { return cache_.Count(); }
     size_t CachedBytes() const { return cache_.Bytes(); }
+    size_t CacheBudget() const { return cache_.MaxBytes(); }
 
   private:
     void DrawShape(const DrawItem& item, const Affine2& m);
@@ -59,13 +67,19 @@ class SdlRenderer : public Renderer {
     void DrawBakedShape(const DrawItem& item, const Affine2& m);
     void DrawText(const DrawItem& item, const Affine2& m);
     void DrawPicture(const DrawItem& item, const Affine2& m);
-    // Draws a cached image whose pixels map to the screen through `pixelToScreen`.
+    // Draws a cached image whose pixels map to the screen through `pixelToScreen`; `pixels` makes
+    // the image's pixels again (a new surface, or null) when it must be resampled.
     void DrawImage(const std::string& key, const TextureCache::Entry& image, const Affine2& pixelToScreen,
-                   Color tint, bool snap);
+                   Color tint, bool snap, const std::function<SDL_Surface*()>& pixels = {});
+    static std::string TextKey(const DrawItem& item, int pixelSize, int availableWidth);
+    SDL_Surface* RenderText(const DrawItem& item, int pixelSize, int availableWidth);
     const TextureCache::Entry* TextImage(const DrawItem& item, int pixelSize, int availableWidth,
-                                         std::string& key);
+                                         const std::string& key);
+    SDL_Surface* RenderPicture(const std::string& picture, int width, int height);
     const TextureCache::Entry* PictureImage(const std::string& picture, int width, int height,
                                             std::string& key);
+    // A texture of the surface's pixels (the surface is freed); an empty entry for none.
+    TextureCache::Entry TextureOf(SDL_Surface* surface);
     const TextureCache::Entry* PictureSource(const std::string& picture, const std::string& path);
     bool ApplyClip(const DrawItem& item);
     void Submit(SDL_Texture* texture, const void* vertices, int vertexCount, const int* indices,
@@ -77,6 +91,7 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
     TextureCache cache_;
+    bool sizedFromScreen_;
     std::unordered_set<std::string> warned_;
     int screenWidth_ = 0, screenHeight_ = 0;
     Stats stats_;

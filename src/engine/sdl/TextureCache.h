@@ -46,6 +46,8 @@ class TextureCache {
     size_t Count() const { return map_.size(); }
     size_t Bytes() const { return bytes_; }
     size_t MaxBytes() const { return maxBytes_; }
+    // A new budget; the next Insert trims to it.
+    void SetMaxBytes(size_t maxBytes) { maxBytes_ = maxBytes; }
 
   private:
     struct Slot {
