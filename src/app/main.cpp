@@ -9,6 +9,8 @@
 //                    --script "click:main.categories;wait:1;row:0;wait:1;row:0;wait:1;touch:0"
 //   --ui-dump FILE   keeps FILE up to date with the screen shown, the controls' and the unfound
 //                    words' window coordinates (see UiDump.h), for the end-to-end test
+//   --startup-report prints the start-up's moments (engine/StartupTrace.h) once the first frame is
+//                    on screen, and quits (scripts/measure startup)
 // Exit codes: 0 success, 1 the game could not run (bad scene file, no display, unwritable data
 // folder or screenshot, another game running on the same data folder) or a scripted step failed,
 // 2 bad command line.
@@ -37,6 +39,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/StartupTrace.h"
 #include "engine/sdl/SdlApp.h"
 
 #ifdef __EMSCRIPTEN__
@@ -59,6 +62,7 @@ struct Options {
     int frames = 60;
     std::string script;
     std::string uiDump;
+    bool startupReport = false;
     int width = 540, height = 960;
 };
 
@@ -82,6 +86,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::Range(1, 1000000));
     app.add_option("--script", o.script, "Scripted player actions")->group("");
     app.add_option("--ui-dump", o.uiDump, "Write where the controls are to this JSON file")->group("");
+    app.add_flag("--startup-report", o.startupReport, "Print the start-up's moments and quit")->group("");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -146,6 +151,7 @@ void ConnectPage(engine::Scene& scene, const GameScene& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupTrace::Mark("main");
     Options options;
     if (int code = ParseCommandLine(argc, argv, options); code >= 0) return code;
 
@@ -167,6 +173,7 @@ int main(int argc, char** argv) {
         std::cerr << "letterloom: the scene data is not valid; the game cannot start.\n";
         return 1;
     }
+    engine::StartupTrace::Mark("scene data read");
 
     if (options.screenshot.empty() && !HaveDisplay()) {
         std::cerr
@@ -217,6 +224,11 @@ int main(int argc, char** argv) {
     };
     // A scripted step that failed fails the run: status 1 and no picture.
     app.failed = [&] { return driver && !driver->Problems().empty(); };
+    if (options.startupReport)
+        app.firstFrameShown = [] {
+            std::cout << engine::StartupTrace::Report() << std::flush;
+            return false;
+        };
     int code = engine::sdl::RunApp(app, [&](engine::Scene& scene) {
         game = std::make_unique<GameScene>(BuildGameScene(scene, data));
         if (!options.configUrl.empty()) GameInfo::DataUrl = options.configUrl;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "engine/StartupTrace.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -120,7 +121,11 @@ class FrameStep {
         scene_.Frame(float(dt));
         drew_ = pacer_.Offer(scene_.BuildDrawList(), window_.DrawableWidth(), window_.DrawableHeight(),
                              Seconds());
-        if (drew_) window_.Present(pacer_.LastDrawn(), scene_.clearColor);
+        if (drew_) {
+            if (!shownOnce_) StartupTrace::Mark("first frame laid out");
+            window_.Present(pacer_.LastDrawn(), scene_.clearColor);
+            shownOnce_ = true;
+        }
         return true;
     }
     // Whether the last Run drew a picture, and whether the run ended because `failed` said so.
@@ -148,6 +153,7 @@ class FrameStep {
     double start_ = 0;
     bool drew_ = false;
     bool failedRun_ = false;
+    bool shownOnce_ = false;
 };
 
 // The window of the app's title and size, on the desktop and in the page alike.
@@ -220,14 +226,17 @@ int RunWindow(const AppOptions& options, const std::function<void(Scene&)>& buil
                    ". Run with --screenshot FILE.png to draw the game without a display.");
         return 1;
     }
+    StartupTrace::Mark("window open");
     SystemClock clock;
     SdlAudio audio;
+    StartupTrace::Mark("audio open");
     SdlPlatform platform(options.appId, options.version);
     Scene scene({&clock, &audio, &platform, &prefs, options.http}, window->DrawableWidth(),
                 window->DrawableHeight());
     build(scene);
     scene.FlushAwake();
-    return RunLoop(*window, scene, options.everyFrame, options.failed);
+    StartupTrace::Mark("scene built");
+    return RunLoop(*window, scene, options.everyFrame, options.failed, options.firstFrameShown);
 }
 
 }  // namespace
@@ -248,10 +257,18 @@ void ShowStartProblem(const std::string& title, const std::string& message, bool
 }
 
 int RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame,
-            const std::function<bool()>& failed) {
+            const std::function<bool()>& failed, const std::function<bool()>& firstFrameShown) {
     FrameStep step(window, scene, everyFrame, failed);
     int waitMs = 0;
-    while (step.Run(waitMs)) waitMs = step.WaitMs();
+    bool shown = false;
+    while (step.Run(waitMs)) {
+        if (!shown && step.Drew()) {
+            shown = true;
+            StartupTrace::Mark("first frame shown");
+            if (firstFrameShown && !firstFrameShown()) break;
+        }
+        waitMs = step.WaitMs();
+    }
     return step.Failed() ? 1 : 0;
 }
 

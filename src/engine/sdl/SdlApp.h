@@ -28,6 +28,9 @@ struct AppOptions {
     // Optional, asked after everyFrame: true ends the run at once with status 1, before that frame is
     // drawn and without a screenshot (a scripted step that failed).
     std::function<bool()> failed;
+    // Optional, called once when the first picture is on screen (not in screenshot mode); false
+    // ends the run there (a start-up measurement).
+    std::function<bool()> firstFrameShown;
 };
 
 // Runs the game until the window closes (or the screenshot is written). `build` is called once
@@ -51,7 +54,8 @@ void ShowStartProblem(const std::string& title, const std::string& message, bool
 // A frame is drawn and shown only when it differs from the last one shown (FramePacer): while
 // something moves the loop runs at 60 frames per second, idle it sleeps until input comes, the
 // next wall-clock second or a short tick (so timed waits go on).
+// `firstFrameShown` as in AppOptions.
 int RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame,
-            const std::function<bool()>& failed = {});
+            const std::function<bool()>& failed = {}, const std::function<bool()>& firstFrameShown = {});
 
 }  // namespace engine::sdl

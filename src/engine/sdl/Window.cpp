@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/StartupTrace.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine::sdl {
@@ -24,6 +25,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("no display available (") + SDL_GetError() + ")");
     w->videoStarted_ = true;
+    StartupTrace::Mark("video started");
     w->window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
@@ -31,6 +33,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
     // Smaller than the smallest phone the portrait layout is made for, it stops being usable.
     w->minimumSize_ = options.minimumSize;
     if (w->minimumSize_) SDL_SetWindowMinimumSize(w->window_, kMinWidth, kMinHeight);
+    StartupTrace::Mark("window made");
 
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
