@@ -1,20 +1,28 @@
 #!/usr/bin/env python3
-"""Synthesises Letterloom's music loop and sound effects into assets/sounds/ as 16-bit mono WAV.
+"""Synthesises Letterloom's music loop and sound effects into assets/sounds/ as Ogg Vorbis.
 
-Pure Python (standard library only) and deterministic: running it again gives the same bytes.
-Everything is built from sine partials with smooth envelopes, so the sounds stay soft and round.
+The synthesis is pure Python (standard library only); each clip is written as 16-bit mono WAV to a
+temporary folder and compressed with SoX (Debian's sox package, which scripts/setup installs), with
+its random numbers fixed (-R), so running it again gives the same bytes. Everything is built from
+sine partials with smooth envelopes, so the sounds stay soft and round.
 
     python3 scripts/make_sounds.py [output_dir]
 """
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 EFFECT_RATE = 44100
 MUSIC_RATE = 22050
+# Vorbis quality (0-10): at 5 the synthesised tones cannot be told from the WAV; the whole set is
+# about 150 KB instead of 1.8 MB.
+OGG_QUALITY = 5
 TAU = 2.0 * math.pi
 
 
@@ -94,6 +102,13 @@ def write_wav(path, rate, buf):
         w.setsampwidth(2)
         w.setframerate(rate)
         w.writeframes(bytes(frames))
+
+
+def write_ogg(path, rate, buf, work):
+    """Writes buf as Ogg Vorbis at `path` (through a WAV in the folder `work`)."""
+    wav = os.path.join(work, os.path.basename(path) + ".wav")
+    write_wav(wav, rate, buf)
+    subprocess.run(["sox", "-R", wav, "-C", str(OGG_QUALITY), path], check=True)
 
 
 def silence(seconds, rate=EFFECT_RATE):
@@ -235,9 +250,12 @@ def main():
         "AddHint": add_hint,
         "Lock": lock,
     }
-    for name, make in effects.items():
-        write_wav(os.path.join(out, name + ".wav"), EFFECT_RATE, make())
-    write_wav(os.path.join(out, "BackgroundMusic.wav"), MUSIC_RATE, music())
+    if not shutil.which("sox"):
+        sys.exit("make_sounds: sox is missing (scripts/setup installs it)")
+    with tempfile.TemporaryDirectory() as work:
+        for name, make in effects.items():
+            write_ogg(os.path.join(out, name + ".ogg"), EFFECT_RATE, make(), work)
+        write_ogg(os.path.join(out, "BackgroundMusic.ogg"), MUSIC_RATE, music(), work)
     print("wrote", len(effects) + 1, "sounds to", out)
 
 

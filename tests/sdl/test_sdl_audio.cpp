@@ -58,6 +58,15 @@ class SdlAudioTest : public ::testing::Test {
         WriteTone(root / "sounds" / "short.wav", 0.05f);
         for (int i = 0; i < 30; ++i) WriteTone(root / "sounds" / ("tone" + std::to_string(i) + ".wav"), 0.5f);
         std::ofstream(root / "sounds" / "broken.wav") << "not a sound";
+        // The shipped music (long enough to stream) and an effect; an Ogg file whose headers say
+        // nothing is wrong but whose audio is gone.
+        const fs::path shipped = fs::path(LETTERLOOM_TEST_ASSETS) / "sounds";
+        fs::copy_file(shipped / "BackgroundMusic.ogg", root / "sounds" / "music.ogg");
+        fs::copy_file(shipped / "WordDone.ogg", root / "sounds" / "chime.ogg");
+        std::ifstream in(shipped / "button.ogg", std::ios::binary);
+        std::string firstPage(58, '\0');
+        in.read(firstPage.data(), std::streamsize(firstPage.size()));
+        std::ofstream(root / "sounds" / "headers-only.ogg", std::ios::binary) << firstPage;
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
     void SetUp() override {
@@ -88,10 +97,20 @@ TEST_F(SdlAudioTest, UnreadableOrRefusedClipsAreNoneWithAWarning) {
     }
 }
 
-TEST_F(SdlAudioTest, SourcePlaysPausesResumesAndStops) {
+TEST_F(SdlAudioTest, ShippedOggClipsGetTheirExactLengthFromTheirHeaders) {
+    SdlAudio audio;
+    EXPECT_FLOAT_EQ(audio.LoadClip("sounds/music.ogg")->lengthSeconds, 32.0f);
+    EXPECT_FLOAT_EQ(audio.LoadClip("sounds/chime.ogg")->lengthSeconds, 41895.0f / 44100.0f);
+}
+
+// A short clip plays on the source's channel, a long one (the music) streams: the source behaves
+// the same either way.
+class SdlAudioSourceTest : public SdlAudioTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SdlAudioSourceTest, PlaysPausesResumesAndStops) {
     SdlAudio audio;
     int source = audio.CreateSource();
-    audio.SetClip(source, audio.LoadClip("sounds/long.wav"));
+    audio.SetClip(source, audio.LoadClip(GetParam()));
     audio.SetLoop(source, true);
     audio.Play(source);
     EXPECT_TRUE(audio.IsPlaying(source));
@@ -105,10 +124,10 @@ TEST_F(SdlAudioTest, SourcePlaysPausesResumesAndStops) {
     EXPECT_FALSE(audio.IsPaused(source));
 }
 
-TEST_F(SdlAudioTest, MuteSilencesWithoutStopping) {
+TEST_P(SdlAudioSourceTest, MuteSilencesWithoutStopping) {
     SdlAudio audio;
     int source = audio.CreateSource();
-    audio.SetClip(source, audio.LoadClip("sounds/long.wav"));
+    audio.SetClip(source, audio.LoadClip(GetParam()));
     audio.SetLoop(source, true);
     audio.Play(source);
     audio.SetMute(source, true);
@@ -117,6 +136,44 @@ TEST_F(SdlAudioTest, MuteSilencesWithoutStopping) {
     audio.SetMute(source, false);
     EXPECT_EQ(audio.ClipVolume(source), 1.f);
     EXPECT_TRUE(audio.IsPlaying(source));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortAndStreamed, SdlAudioSourceTest,
+                         ::testing::Values("sounds/long.wav", "sounds/music.ogg"));
+
+// The mixer has one music stream: the source that plays a long clip last has it, and a short clip
+// on the streaming source ends the stream.
+TEST_F(SdlAudioTest, TheMusicStreamGoesToTheLastSourceThatPlaysALongClip) {
+    SdlAudio audio;
+    ClipPtr music = audio.LoadClip("sounds/music.ogg");
+    int first = audio.CreateSource(), second = audio.CreateSource();
+    audio.SetClip(first, music);
+    audio.SetClip(second, music);
+    audio.Play(first);
+    audio.Play(second);
+    EXPECT_FALSE(audio.IsPlaying(first));
+    EXPECT_TRUE(audio.IsPlaying(second));
+    audio.SetClip(second, audio.LoadClip("sounds/long.wav"));
+    audio.SetLoop(second, true);
+    audio.Play(second);
+    EXPECT_TRUE(audio.IsPlaying(second));
+    audio.Stop(second);
+    EXPECT_FALSE(audio.IsPlaying(second));
+}
+
+// Loading reads the headers only; a clip whose audio does not decode says so when it first
+// plays, once, and plays nothing.
+TEST_F(SdlAudioTest, AClipThatDoesNotDecodeIsReportedWhenItFirstPlays) {
+    SdlAudio audio;
+    LogCapture log;
+    ClipPtr clip = audio.LoadClip("sounds/headers-only.ogg");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    int source = audio.CreateSource();
+    audio.PlayOneShot(source, clip, 1);
+    audio.PlayOneShot(source, clip, 1);
+    EXPECT_EQ(audio.PlayingOneShots(source), 0);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
 }
 
 TEST_F(SdlAudioTest, LoopingClipOutlivesItsLengthAndAPlainOneEnds) {

@@ -83,10 +83,10 @@ TEST_F(MixPeakTest, AFoundWordNeverReachesFullScale) {
             node->AddComponent<AudioSource>();
             auto* sound = node->AddComponent<SoundManager>();
             sound->maxSimultaneousSounds = 7;
-            sound->PlayingMusic.clip = audio.LoadClip("sounds/BackgroundMusic.wav");
-            sound->WordDone.clip = audio.LoadClip("sounds/WordDone.wav");
-            sound->DeSelectLetter.clip = audio.LoadClip("sounds/DeSelectLetter.wav");
-            sound->SelectLetter.clip = audio.LoadClip("sounds/SelectLetter.wav");
+            sound->PlayingMusic.clip = audio.LoadClip("sounds/BackgroundMusic.ogg");
+            sound->WordDone.clip = audio.LoadClip("sounds/WordDone.ogg");
+            sound->DeSelectLetter.clip = audio.LoadClip("sounds/DeSelectLetter.ogg");
+            sound->SelectLetter.clip = audio.LoadClip("sounds/SelectLetter.ogg");
             scene.FlushAwake();
             scene.Frame(1.0f / 60);
             // The last tile joins, then the release: the word sound, then one deselect per tile.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AudioLength.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/sdl/MasterMix.h"
@@ -21,17 +23,6 @@ std::string ClipName(const std::string& path) {
     std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
     size_t dot = file.find_last_of('.');
     return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
-}
-
-// Length of a WAV file without an audio device, so clip timings hold in silent runs.
-float WavLength(const std::string& path) {
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return 0;
-    SDL_FreeWAV(buffer);
-    int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    return frameBytes > 0 && spec.freq > 0 ? float(length) / float(frameBytes) / float(spec.freq) : 0.f;
 }
 
 int MixVolume(float v) {
@@ -63,9 +54,14 @@ SdlAudio::SdlAudio() {
 SdlAudio::~SdlAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         mix_.reset();
-        for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
+        for (auto& [clip, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
         chunks_.clear();  // clips may outlive the backend; they just hold no samples any more
+        for (auto& [clip, music] : streams_)
+            if (music) Mix_FreeMusic(music);
+        streams_.clear();
         Mix_CloseAudio();
     }
     if (sdlStarted_) {
@@ -95,10 +91,36 @@ const SdlAudio::Source* SdlAudio::Find(int source) const {
     return source >= 1 && source <= int(sources_.size()) ? &sources_[size_t(source - 1)] : nullptr;
 }
 
-Mix_Chunk* SdlAudio::ChunkOf(const ClipPtr& clip) const {
+Mix_Chunk* SdlAudio::ChunkOf(const ClipPtr& clip) {
     // Clips from elsewhere (another backend) have no samples here and play nothing.
+    if (!clip || !open_ || !clips_.count(clip->path) || clips_[clip->path] != clip) return nullptr;
     auto it = chunks_.find(clip.get());
-    return it == chunks_.end() ? nullptr : it->second;
+    if (it != chunks_.end()) return it->second;
+    // Decoded whole on its first play; a clip that cannot be decoded is remembered as such.
+    Mix_Chunk* chunk = nullptr;
+    const std::string full = Resources::AssetPath(clip->path);
+    if (SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb")) {
+        // The file is opened and closed here: the mixer leaks it when decoding fails.
+        chunk = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    if (!chunk) Log::Warning("Cannot decode the sound " + full + ": " + Mix_GetError());
+    chunks_[clip.get()] = chunk;
+    return chunk;
+}
+
+Mix_Music* SdlAudio::StreamOf(const ClipPtr& clip) {
+    auto it = streams_.find(clip.get());
+    if (it != streams_.end()) return it->second;
+    const std::string full = Resources::AssetPath(clip->path);
+    Mix_Music* music = Mix_LoadMUS(full.c_str());
+    if (!music) Log::Warning("Cannot stream the sound " + full + ": " + Mix_GetError());
+    streams_[clip.get()] = music;
+    return music;
+}
+
+bool SdlAudio::Streamed(const ClipPtr& clip) const {
+    return clip && clip->lengthSeconds > kStreamSeconds;
 }
 
 template <class F>
@@ -114,32 +136,22 @@ ClipPtr SdlAudio::LoadClip(const std::string& path) {
         Log::Warning("Refusing the sound name " + path);
         return nullptr;
     }
+    // Only the headers are read here: the length is known at once (timings depend on it, with a
+    // device or without), the samples are decoded when the clip first plays.
+    const std::optional<std::string> bytes = ReadTextFile(full);
+    if (!bytes) {
+        Log::Warning("Cannot load the sound " + full + ": it cannot be read");
+        return nullptr;
+    }
+    const std::optional<double> seconds = AudioFileSeconds(*bytes);
+    if (!seconds) {
+        Log::Warning("Cannot load the sound " + full + ": not an Ogg Vorbis or WAV file");
+        return nullptr;
+    }
     auto clip = std::make_shared<AudioClip>();
     clip->name = ClipName(path);
     clip->path = path;
-    if (open_) {
-        // The file is opened and closed here: the mixer leaks it when decoding fails.
-        Mix_Chunk* chunk = nullptr;
-        if (SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb")) {
-            chunk = Mix_LoadWAV_RW(rw, 0);
-            SDL_RWclose(rw);
-        }
-        if (!chunk) {
-            Log::Warning("Cannot load the sound " + full + ": " + Mix_GetError());
-            return nullptr;
-        }
-        int frameBytes = bytesPerSample_ * channelsOut_;
-        clip->lengthSeconds = frameBytes > 0 ? float(chunk->alen) / float(frameBytes) / float(frequency_) : 0;
-        chunks_[clip.get()] = chunk;
-    } else {
-        SDL_RWops* probe = SDL_RWFromFile(full.c_str(), "rb");
-        if (!probe) {
-            Log::Warning("Cannot load the sound " + full + ": " + SDL_GetError());
-            return nullptr;
-        }
-        SDL_RWclose(probe);
-        clip->lengthSeconds = WavLength(full);
-    }
+    clip->lengthSeconds = float(*seconds);
     clips_[path] = clip;
     return clip;
 }
@@ -161,7 +173,10 @@ int SdlAudio::CreateSource() {
 void SdlAudio::SetClip(int source, ClipPtr clip) {
     Source* s = Find(source);
     if (!s) return;
-    if (s->clip != clip && open_) Mix_HaltChannel(s->channel);
+    if (s->clip != clip && open_) {
+        Mix_HaltChannel(s->channel);
+        if (streamSource_ == source) StopStream();
+    }
     s->clip = std::move(clip);
 }
 
@@ -175,12 +190,28 @@ void SdlAudio::SetMute(int source, bool mute) {
     s->mute = mute;
     if (!open_) return;
     SetVolume(s->channel, mute ? 0 : MIX_MAX_VOLUME);
+    if (streamSource_ == source) Mix_VolumeMusic(mute ? 0 : MIX_MAX_VOLUME);
     ForOneShots(source, [this, mute](int ch, float volume) { SetVolume(ch, mute ? 0 : MixVolume(volume)); });
 }
 
 void SdlAudio::Play(int source) {
     Source* s = Find(source);
     if (!s || !open_) return;
+    if (Streamed(s->clip)) {
+        // A long clip (the music) streams: decoded as it plays, never held whole.
+        Mix_HaltChannel(s->channel);
+        Mix_Music* music = StreamOf(s->clip);
+        if (!music) return;
+        if (streamSource_ && streamSource_ != source) StopStream();
+        Mix_VolumeMusic(s->mute ? 0 : MIX_MAX_VOLUME);
+        if (Mix_PlayMusic(music, s->loop ? -1 : 0) < 0) {
+            Log::Warning(std::string("Cannot play the sound ") + s->clip->name + ": " + Mix_GetError());
+            return;
+        }
+        streamSource_ = source;
+        return;
+    }
+    if (streamSource_ == source) StopStream();
     Mix_Chunk* chunk = ChunkOf(s->clip);
     if (!chunk) return;
     if (mix_) {
@@ -199,6 +230,7 @@ void SdlAudio::Pause(int source) {
     // millisecond after start-up (tick 0) would be lost.
     while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_Pause(s->channel);
+    if (streamSource_ == source) Mix_PauseMusic();
     ForOneShots(source, [](int ch, float) { Mix_Pause(ch); });
 }
 
@@ -206,6 +238,7 @@ void SdlAudio::Resume(int source) {
     Source* s = Find(source);
     if (!s || !open_) return;
     Mix_Resume(s->channel);
+    if (streamSource_ == source) Mix_ResumeMusic();
     ForOneShots(source, [](int ch, float) { Mix_Resume(ch); });
 }
 
@@ -213,6 +246,7 @@ void SdlAudio::Stop(int source) {
     Source* s = Find(source);
     if (!s || !open_) return;
     Mix_HaltChannel(s->channel);
+    if (streamSource_ == source) StopStream();
     for (int ch = 0; ch < int(oneShots_.size()); ++ch)
         if (oneShots_[size_t(ch)].source == source) {
             Mix_HaltChannel(ch);
@@ -257,19 +291,30 @@ int SdlAudio::FreeChannel() const {
     return -1;
 }
 
+void SdlAudio::StopStream() {
+    Mix_HaltMusic();
+    streamSource_ = 0;
+}
+
 bool SdlAudio::IsPlaying(int source) const {
     const Source* s = Find(source);
-    return s && open_ && Mix_Playing(s->channel) && !Mix_Paused(s->channel);
+    if (!s || !open_) return false;
+    if (streamSource_ == source) return Mix_PlayingMusic() && !Mix_PausedMusic();
+    return Mix_Playing(s->channel) && !Mix_Paused(s->channel);
 }
 
 bool SdlAudio::IsPaused(int source) const {
     const Source* s = Find(source);
-    return s && open_ && Mix_Playing(s->channel) && Mix_Paused(s->channel);
+    if (!s || !open_) return false;
+    if (streamSource_ == source) return Mix_PlayingMusic() && Mix_PausedMusic();
+    return Mix_Playing(s->channel) && Mix_Paused(s->channel);
 }
 
 float SdlAudio::ClipVolume(int source) const {
     const Source* s = Find(source);
-    return s && open_ ? float(Mix_Volume(s->channel, -1)) / MIX_MAX_VOLUME : 0.f;
+    if (!s || !open_) return 0.f;
+    const int volume = streamSource_ == source ? Mix_VolumeMusic(-1) : Mix_Volume(s->channel, -1);
+    return float(volume) / MIX_MAX_VOLUME;
 }
 
 int SdlAudio::PlayingOneShots(int source) const {

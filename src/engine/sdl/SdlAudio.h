@@ -1,12 +1,14 @@
 #pragma once
-// SdlAudio: the audio backend on SDL2_mixer. Clips are decoded whole (WAV, OGG) when loaded.
-// Each source owns one reserved mixer channel for its clip (loop, mute, play from the start,
-// pause, resume, stop); its one-shots play on free channels at their own volume, overlapping
-// each other, and belong to the source: stopping, pausing or muting the source applies to them
-// too. Without an audio device (none present, or it fails to open) everything still works and
-// plays nothing; that is logged once as a warning, never an error that stops the game.
-// The output never clips: channels are summed in floating point under a master limiter
-// (MasterMix), and a clip started again on a source before any of it was played merges with it.
+// SdlAudio: the audio backend on SDL2_mixer. Loading a clip (Ogg Vorbis or WAV) reads its length
+// from the file's headers; its samples are decoded whole when it first plays, except a clip longer
+// than kStreamSeconds played on a source (the music), which the mixer streams, decoding as it
+// plays. Each source owns one reserved mixer channel for its clip (loop, mute, play from the start,
+// pause, resume, stop), or the mixer's one music stream for a long clip; its one-shots play on free
+// channels at their own volume, overlapping each other, and belong to the source: stopping,
+// pausing or muting the source applies to them too. Without an audio device (none present, or it fails to
+// open) everything still works and plays nothing; that is logged once as a warning, never an error that stops
+// the game. The output never clips: channels are summed in floating point under a master limiter (MasterMix),
+// and a clip started again on a source before any of it was played merges with it.
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@
 #include "engine/Audio.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine::sdl {
 class MasterMix;
@@ -33,8 +37,12 @@ class SdlAudio : public AudioBackend {
     // True when a device is open and sound is actually mixed.
     bool Available() const { return open_; }
 
-    // Same path, same clip. Unreadable or refused names give none and a warning; without a
-    // device a WAV still gets its length (so timings built on it hold) but plays nothing.
+    // Clips longer than this, played on a source, stream instead of being decoded whole.
+    static constexpr float kStreamSeconds = 5.0f;
+
+    // Same path, same clip. Unreadable, refused or unrecognised files give none and a warning;
+    // a clip gets its length either way, with a device or without (so timings built on it hold).
+    // A file that turns out not to decode is reported when it first plays, and plays nothing.
     ClipPtr LoadClip(const std::string& path) override;
     int CreateSource() override;
     // A different clip stops what the source was playing.
@@ -75,7 +83,10 @@ class SdlAudio : public AudioBackend {
     };
     Source* Find(int source);
     const Source* Find(int source) const;
-    Mix_Chunk* ChunkOf(const ClipPtr& clip) const;
+    Mix_Chunk* ChunkOf(const ClipPtr& clip);  // decodes on first use; null for none
+    Mix_Music* StreamOf(const ClipPtr& clip);
+    bool Streamed(const ClipPtr& clip) const;
+    void StopStream();
     void EnsureChannels(int count);
     int FreeChannel() const;  // an idle one-shot channel, or -1
     void SetVolume(int channel, int volume);
@@ -89,8 +100,10 @@ class SdlAudio : public AudioBackend {
     std::vector<Source> sources_;
     std::vector<OneShot> oneShots_;                            // by channel
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;  // by path; kept so chunks_ keys stay valid
-    std::map<const AudioClip*, Mix_Chunk*> chunks_;
-    std::unique_ptr<MasterMix> mix_;  // none when the device's format is not 16-bit
+    std::map<const AudioClip*, Mix_Chunk*> chunks_;            // null: cannot be decoded
+    std::map<const AudioClip*, Mix_Music*> streams_;           // null: cannot be streamed
+    int streamSource_ = 0;                                     // the source playing the music stream; 0: none
+    std::unique_ptr<MasterMix> mix_;                           // none when the device's format is not 16-bit
 };
 
 }  // namespace engine::sdl
