@@ -27,7 +27,28 @@ void GetDataFromAPI::Start() {
     StartRoutine(FetchData());
 }
 
+bool GetDataFromAPI::IsConfiguredAddress(const std::string& url) {
+    // The built-in address lies in the reserved .invalid domain, which no resolver answers.
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return !url.empty();
+    const size_t hostStart = scheme + 3;
+    const size_t hostEnd = url.find_first_of(":/?#", hostStart);
+    std::string host =
+        url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    for (char& c : host) c = char(std::tolower((unsigned char)c));
+    const std::string reserved = ".invalid";
+    return !host.empty() && host != "invalid" &&
+           !(host.size() > reserved.size() &&
+             host.compare(host.size() - reserved.size(), reserved.size(), reserved) == 0);
+}
+
 engine::Routine GetDataFromAPI::FetchData() {
+    // No address was configured (neither the scene data nor --config-url): nothing to ask, and
+    // not a failure; the run simply has no adverts.
+    if (!IsConfiguredAddress(GameInfo::DataUrl)) {
+        Log::Info("[GetDataFromAPI] No remote configuration address is set: this run shows no adverts.");
+        co_return;
+    }
     // Step 1: the request; the frame loop polls it, this routine looks once a frame.
     engine::HttpClient* http = GetScene().Http();
     if (!http) {

@@ -4,6 +4,8 @@
 // routine on the main loop: start the GET, yield frame by frame until it has finished, then read
 // the answer. Any failure (no answer, a time-out, an error status, an empty or non-JSON body) is
 // logged and leaves GameInfo at its defaults and the advert object inactive: no adverts that run.
+// Without a configured address (the built-in one is a reserved name that never resolves) nothing is
+// fetched: the same run without adverts, with one information line instead of an error.
 #include <string>
 
 #include "ads/WordData.h"
@@ -45,6 +47,8 @@ class GetDataFromAPI : public engine::Component {
     // Remote text as logged: one printable line (no control characters or terminal escapes), at
     // most `limit` bytes cut at a character boundary, then the full length.
     static std::string ForLog(const std::string& body, std::size_t limit = 600);
+    // False for an empty address and for one whose host lies in the reserved .invalid domain.
+    static bool IsConfiguredAddress(const std::string& url);
 
     bool AdvertsActivated() const { return adsActivated_; }
 

@@ -139,6 +139,32 @@ TEST_F(RemoteConfigTest, NoAdvertIsAskedForBeforeTheConfigurationArrives) {
     EXPECT_TRUE(log.Texts(LogLevel::Warning).empty()) << log.Texts(LogLevel::Warning)[0];
 }
 
+// With no address configured the built-in one stays, a name that never resolves: it is not asked
+// for at all, which is no error; the run has no adverts, as after a failed fetch.
+TEST_F(RemoteConfigTest, WithoutAConfiguredAddressNothingIsFetchedAndNothingFails) {
+    links.erase("configUrl");
+    engine::LogCapture log;
+    Start();
+    Wait(500);
+    Quiet();
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info,
+                     "[GetDataFromAPI] No remote configuration address is set: this run shows no adverts."));
+    EXPECT_FALSE(game.adObject->ActiveSelf());
+    EXPECT_FALSE(game.getData->AdvertsActivated());
+    EXPECT_EQ(AdvertHits(), 0);
+}
+
+TEST(RemoteConfigAddress, OnlyAReservedOrEmptyAddressCountsAsNone) {
+    for (const char* none : {"", "http://config.letterloom.invalid/lumacrest/android", "https://INVALID/x",
+                             "http://a.b.Invalid:8080/c"})
+        EXPECT_FALSE(GetDataFromAPI::IsConfiguredAddress(none)) << none;
+    for (const char* some : {"http://127.0.0.1:8765/lumacrest/android", "https://config.example.com/a",
+                             "http://invalid.example.com/", "https://notinvalid/x"})
+        EXPECT_TRUE(GetDataFromAPI::IsConfiguredAddress(some)) << some;
+}
+
 TEST_F(RemoteConfigTest, WithoutAdsPriorityAudienceNetworkComesFirstEverywhere) {
     config["data"]["ad_id"].erase("ads_priority");
     StartAndSettle();
