@@ -3,6 +3,12 @@
 # freetype, SDL2_ttf, SDL2_mixer and SDL2_image for wasm from Debian's source packages into a prefix
 # kept outside the clone, so every later web build reuses it. Prints the prefix path on stdout.
 #
+# Built for what the page needs and no more: SDL without joysticks, haptics, sensors, power or
+# locale; freetype with only the TrueType driver, its hinting and its renderer; SDL_image with PNG
+# and SVG only; SDL_mixer with WAV and its own Ogg Vorbis decoder (on the stb_vorbis of Debian's
+# libstb source, see stb_vorbis_sdl.h). What the start-up waits for (SDL, freetype, SDL_image) is
+# built for speed (-O2); the mixer and SDL_ttf, thin or off the start-up path, for size.
+#
 # The prefix folder is named after a key made of this script, the emcc version and the source
 # package versions: a change to any of them builds a fresh prefix; an unchanged machine builds once.
 set -euo pipefail
@@ -59,13 +65,15 @@ SRC
 fi
 
 export NODE_PATH=/usr/share/nodejs
-srcpkgs=(libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image)
+srcpkgs=(libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image libstb)
 versions=$(for p in "${srcpkgs[@]}"; do
   apt-cache showsrc "$p" | awk '/^Version:/ {print $2}' | sort -V | tail -1
 done | tr '\n' ' ')
 emver=$(emcc --version 2>/dev/null | head -1)
-# Only the build recipe below (from the "# recipe" line on) goes into the key, not the set-up above.
-key=$( { sed -n '/^# recipe$/,$p' "$0"; echo "$versions"; echo "$emver"; } | sha256sum | cut -c1-12)
+# Only the build recipe below (from the "# recipe" line on) and the decoder shim go into the key,
+# not the set-up above.
+key=$( { sed -n '/^# recipe$/,$p' "$0"; cat "$here/stb_vorbis_sdl.h"; echo "$versions"; echo "$emver"; } |
+  sha256sum | cut -c1-12)
 prefix="$cache/wasm-prefix-$key"
 
 # The header-only libraries the game uses, copied in with their CMake files so that a build that
@@ -120,16 +128,41 @@ echo 'if(NOT TARGET PNG::PNG)
   add_library(PNG::PNG INTERFACE IMPORTED)
 endif()' >"$png_shim"
 
-em_build sdl2 "$(find_src libsdl2)" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL_THREADS=OFF
-em_build freetype "$(find_src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-em_build ttf "$(find_src libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-em_build mixer "$(find_src libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+speed=(-DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG")
+size=(-DCMAKE_BUILD_TYPE=MinSizeRel)
+
+em_build sdl2 "$(find_src libsdl2)" "${speed[@]}" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF \
+  -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+  -DSDL_LOCALE=OFF
+
+# The game's fonts are TrueType: the other font drivers, the monochrome rasteriser and the
+# signed-distance renderer are left out of the module list (and so out of the link).
+freetype_src=$(find_src freetype)
+cat >"$freetype_src/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+em_build freetype "$freetype_src" "${speed[@]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+em_build ttf "$(find_src libsdl2-ttf)" "${size[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+  -DSDL2TTF_SAMPLES=OFF
+
+# SDL_mixer's own Ogg Vorbis decoder: Debian's source has the decoder's glue, not the decoder.
+mixer_src=$(find_src libsdl2-mixer)
+mkdir -p "$mixer_src/src/codecs/stb_vorbis"
+cp "$(find_src libstb)/stb_vorbis.c" "$mixer_src/src/codecs/stb_vorbis/stb_vorbis_impl.h"
+cp "$here/stb_vorbis_sdl.h" "$mixer_src/src/codecs/stb_vorbis/stb_vorbis.h"
+em_build mixer "$mixer_src" "${size[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
-em_build image "$(find_src libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
+em_build image "$(find_src libsdl2-image)" "${speed[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
+  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
   -DCMAKE_PROJECT_INCLUDE="$png_shim"
 
 cp "$png_shim" "$prefix.partial/png-shim.cmake"
