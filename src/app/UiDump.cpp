@@ -89,7 +89,8 @@ std::string UiDump::Describe(const engine::Scene& scene) const {
 }
 
 void UiDump::AfterFrame(const engine::Scene& scene) {
-    if (frames_++ % everyFrames != 0) return;
+    if (scene.Time() - lastLook_ < everySeconds) return;
+    lastLook_ = scene.Time();
     std::string text = Describe(scene);
     if (text == last_) return;
     std::string error;

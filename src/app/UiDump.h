@@ -10,7 +10,8 @@
 //    "storage": "Progress can't be saved: ...",         // the storage notice, while saves fail
 //    "solution": [{"word": "CAT", "points": [[x, y], ...]}, ...]}  // unfound words, tile centres
 //
-// The file is replaced atomically, and only when its text changes (checked every few frames).
+// The file is replaced atomically, and only when its text changes (checked every tenth of a second
+// of game time, so an idle loop that runs few frames keeps it as current as a busy one).
 #include <string>
 
 namespace engine {
@@ -27,19 +28,19 @@ class UiDump {
     UiDump(std::string path, const GameScene& game, float windowScale)
         : path_(std::move(path)), game_(game), windowScale_(windowScale) {}
 
-    // Call once per frame; writes at most every `everyFrames` frames.
+    // Call once per frame; looks at most every `everySeconds` of the scene's game time.
     void AfterFrame(const engine::Scene& scene);
     // The dump's text for the scene as it is now.
     std::string Describe(const engine::Scene& scene) const;
 
-    int everyFrames = 6;
+    double everySeconds = 0.1;
 
   private:
     std::string path_;
     const GameScene& game_;
     float windowScale_;
     std::string last_;
-    long frames_ = 0;
+    double lastLook_ = -1e300;
 };
 
 }  // namespace QuillmoorGames::WordGame

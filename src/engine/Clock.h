@@ -18,7 +18,13 @@ class Clock {
 class SystemClock : public Clock {
   public:
     double WallMilliseconds() const override;
+    // The calendar of the current second is worked out once (in a browser each time is a
+    // JavaScript Date), and only the milliseconds move within it.
     DateTime LocalNow() const override;
+
+  private:
+    mutable int64_t cachedSecond_ = INT64_MIN;
+    mutable DateTime cachedLocal_;
 };
 
 // Starts at a fixed moment; moves only when told. Local time = wall time + a fixed offset.

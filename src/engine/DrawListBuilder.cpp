@@ -1,7 +1,8 @@
 #include "engine/DrawListBuilder.h"
 
+#include <algorithm>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -20,22 +21,40 @@ Color Multiply(Color a, Color b) {
 
 struct Builder {
     Mat4 worldToScreen;
-    std::unordered_map<const Image*, Color> tints;
-    DrawList out;
+    std::vector<std::pair<const Image*, Color>> tints;  // sorted by image once collected
+    DrawList& out;
+    size_t count = 0;
+
+    // The next item of the list, every field at its default; an item kept from an earlier list
+    // keeps its strings' storage.
+    DrawItem& Next() {
+        if (count == out.size()) out.emplace_back();
+        DrawItem& item = out[count++];
+        std::string text = std::move(item.text), picture = std::move(item.picture);
+        text.clear();
+        picture.clear();
+        item = DrawItem{};
+        item.text = std::move(text);
+        item.picture = std::move(picture);
+        return item;
+    }
 
     // Buttons tint an image that may sit anywhere (usually their own node); find them first.
     void CollectTints(const Node& n) {
         if (!n.ActiveSelf() || n.IsDestroyed()) return;
-        for (Button* b : n.GetComponents<Button>())
-            if (b->Enabled() && !b->IsDestroyed() && b->target) tints[b->target] = b->CurrentTint();
+        for (const auto& c : n.Components())
+            if (auto* b = dynamic_cast<const Button*>(c.get()))
+                if (b->Enabled() && !b->IsDestroyed() && b->target)
+                    tints.emplace_back(b->target, b->CurrentTint());
         for (int i = 0; i < n.ChildCount(); ++i) CollectTints(*n.Child(i));
     }
 
     static const Button* PressedButton(const Node& n) {
-        for (Button* b : n.GetComponents<Button>())
-            if (b->Enabled() && !b->IsDestroyed() && b->Interactable() && b->IsPressed() &&
-                b->pressedScale != 1.0f)
-                return b;
+        for (const auto& c : n.Components())
+            if (auto* b = dynamic_cast<const Button*>(c.get()))
+                if (b->Enabled() && !b->IsDestroyed() && b->Interactable() && b->IsPressed() &&
+                    b->pressedScale != 1.0f)
+                    return b;
         return nullptr;
     }
 
@@ -62,11 +81,19 @@ struct Builder {
         if (!clippedAway && rect.width > 0 && rect.height > 0) {
             for (auto& comp : n.Components()) {
                 if (comp->IsDestroyed() || !comp->Enabled()) continue;
-                DrawItem item;
-                if (auto* img = dynamic_cast<const Image*>(comp.get())) {
-                    item.color = img->color;
-                    auto t = tints.find(img);
-                    if (t != tints.end()) item.color = Multiply(item.color, t->second);
+                const auto* img = dynamic_cast<const Image*>(comp.get());
+                const auto* txt = img ? nullptr : dynamic_cast<const Text*>(comp.get());
+                if (!img && (!txt || txt->text.empty())) continue;
+                Color color = img ? img->color : txt->color;
+                if (img) {
+                    auto t = std::lower_bound(tints.begin(), tints.end(), img,
+                                              [](const auto& e, const Image* i) { return e.first < i; });
+                    if (t != tints.end() && t->first == img) color = Multiply(color, t->second);
+                }
+                if (color.a <= 0) continue;
+                DrawItem& item = Next();
+                item.color = color;
+                if (img) {
                     if (img->picture.empty()) {
                         item.kind = DrawItem::Kind::Shape;
                         item.shape = img->shape;
@@ -74,36 +101,30 @@ struct Builder {
                         item.thickness = img->thickness;
                     } else {
                         item.kind = DrawItem::Kind::Picture;
-                        item.picture = img->picture;
+                        item.picture.assign(img->picture);
                         item.preserveAspect = img->preserveAspect;
                         item.rasterScale = img->rasterScale;
                     }
-                } else if (auto* txt = dynamic_cast<const Text*>(comp.get())) {
-                    if (txt->text.empty()) continue;
+                } else {
                     item.kind = DrawItem::Kind::Text;
-                    item.color = txt->color;
-                    item.text = txt->text;
+                    item.text.assign(txt->text);
                     item.fontSize = txt->fontSize * txt->sizeScale;
                     item.bold = txt->bold;
                     item.align = txt->align;
                     item.shrinkToFit = txt->shrinkToFit;
-                } else {
-                    continue;
                 }
-                if (item.color.a <= 0) continue;
                 item.transform = screen;
                 item.x = rect.x;
                 item.y = rect.y;
                 item.w = rect.width;
                 item.h = rect.height;
                 item.clip = clip;
-                out.push_back(std::move(item));
             }
         }
 
         std::optional<ScreenRect> childClip = clip;
-        for (RectMask* m : n.GetComponents<RectMask>())
-            if (m->Enabled() && !m->IsDestroyed()) {
+        for (const auto& c : n.Components())
+            if (auto* m = dynamic_cast<const RectMask*>(c.get()); m && m->Enabled() && !m->IsDestroyed()) {
                 ScreenRect r = ScreenBounds(screen, rect);
                 childClip = clip ? clip->Intersect(r) : r;
                 break;
@@ -114,12 +135,22 @@ struct Builder {
 
 }  // namespace
 
-DrawList BuildDrawList(const Scene& scene) {
-    Builder b;
-    b.worldToScreen = scene.WorldToScreenMatrix();
+void BuildDrawList(const Scene& scene, DrawList& list) {
+    Builder b{scene.WorldToScreenMatrix(), {}, list};
     for (auto& r : scene.Roots()) b.CollectTints(*r);
+    // The last button to name an image wins, as it would writing into a map in this order.
+    std::stable_sort(b.tints.begin(), b.tints.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (size_t i = b.tints.size(); i-- > 1;)
+        if (b.tints[i - 1].first == b.tints[i].first) b.tints[i - 1].second = b.tints[i].second;
     for (auto& r : scene.Roots()) b.Visit(*r, Mat4::Identity(), false, std::nullopt);
-    return std::move(b.out);
+    list.resize(b.count);
+}
+
+DrawList BuildDrawList(const Scene& scene) {
+    DrawList list;
+    BuildDrawList(scene, list);
+    return list;
 }
 
 }  // namespace engine

@@ -23,12 +23,20 @@ bool SameVisible(const DrawList& a, const DrawList& b, int width, int height) {
 }  // namespace
 
 bool FramePacer::Offer(DrawList&& list, int screenWidth, int screenHeight, double now) {
+    DrawList kept = std::move(list);
+    return Offer(kept, screenWidth, screenHeight, now);
+}
+
+bool FramePacer::Offer(DrawList& list, int screenWidth, int screenHeight, double now) {
     const bool sameScreen = screenWidth == width_ && screenHeight == height_;
-    if (!invalid_ && sameScreen && SameVisible(list, last_, screenWidth, screenHeight)) return false;
+    // Most frames repeat the last one item for item; only a list that differs is looked at for
+    // what shows.
+    if (!invalid_ && sameScreen && (list == last_ || SameVisible(list, last_, screenWidth, screenHeight)))
+        return false;
     invalid_ = false;
     width_ = screenWidth;
     height_ = screenHeight;
-    last_ = std::move(list);
+    std::swap(last_, list);
     lastChange_ = now;
     return true;
 }

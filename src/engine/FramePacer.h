@@ -32,6 +32,9 @@ class FramePacer {
     // screen's, or fully transparent ones draw nothing, so they do not count). The list is then
     // kept and LastDrawn() is what to draw; otherwise it is dropped.
     bool Offer(DrawList&& list, int screenWidth, int screenHeight, double now);
+    // The same for a list the caller reuses: when it must be drawn, it is swapped with the kept
+    // one (the caller gets the previous list back, to build the next frame into).
+    bool Offer(DrawList& list, int screenWidth, int screenHeight, double now);
     const DrawList& LastDrawn() const { return last_; }
 
     // The window's picture is stale or gone: the next offered frame is drawn whatever it holds.

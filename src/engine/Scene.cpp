@@ -136,6 +136,10 @@ DrawList Scene::BuildDrawList() const {
     return engine::BuildDrawList(*this);
 }
 
+void Scene::BuildDrawList(DrawList& list) const {
+    engine::BuildDrawList(*this, list);
+}
+
 void Scene::CollectActive(Node* n, std::vector<std::shared_ptr<Component>>& out) {
     if (!n->active_ || n->destroyed_) return;
     for (auto& c : n->components_)
@@ -144,7 +148,9 @@ void Scene::CollectActive(Node* n, std::vector<std::shared_ptr<Component>>& out)
 }
 
 void Scene::RunStartAndUpdate() {
-    std::vector<std::shared_ptr<Component>> active;
+    // Reused from frame to frame; emptied after, so nothing is kept alive by it.
+    std::vector<std::shared_ptr<Component>>& active = activeScratch_;
+    active.clear();
     for (auto& root : roots_) CollectActive(root.get(), active);
     for (auto& c : active) {
         if (c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
@@ -157,6 +163,7 @@ void Scene::RunStartAndUpdate() {
         if (!c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
         c->Update();
     }
+    active.clear();
 }
 
 void Scene::AddRoutine(Component* owner, Routine routine) {

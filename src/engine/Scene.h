@@ -114,6 +114,8 @@ class Scene {
     // Runs the layout pass now (code that must read positions at once).
     void ForceLayout();
     DrawList BuildDrawList() const;
+    // The same into `list`, reusing its items' storage (a frame loop keeps two lists).
+    void BuildDrawList(DrawList& list) const;
     Color clearColor{0.1f, 0.1f, 0.12f, 1};
 
     EventSystem& Events() { return *events_; }
@@ -140,6 +142,7 @@ class Scene {
     ScreenInsets safeInsets_;
     Camera camera_;
     std::vector<std::shared_ptr<Node>> roots_;
+    std::vector<std::shared_ptr<Component>> activeScratch_;  // RunStartAndUpdate's, kept for its storage
     std::vector<std::weak_ptr<Component>> unawoken_;
     struct RoutineEntry {
         std::weak_ptr<Component> owner;

@@ -65,6 +65,38 @@ TEST(DrawList, DepthFirstInChildOrderWithOnlyVisibleGraphics) {
     (void)last;
 }
 
+// A frame loop builds each frame into the list of an earlier one: what that list held (other
+// kinds, texts, pictures, clips, raster scales, more items) leaves nothing behind.
+TEST(DrawList, BuildingIntoAReusedListGivesTheFreshList) {
+    UiScene ui;
+    Node* masked = ui.Panel(nullptr, "masked", {200, 200});
+    masked->AddComponent<RectMask>();
+    Node* pic = ui.Panel(masked, "pic", {50, 50});
+    pic->GetComponent<Image>()->picture = "art/bg.svg";
+    pic->GetComponent<Image>()->rasterScale = 0.25f;
+    auto* label = ui.Box(masked, "label", {80, 30})->AddComponent<Text>();
+    label->text = "A LONGER TEXT THAN THE NEXT ONE";
+    ui.scene.Frame(0.016f);
+    DrawList reused = ui.scene.BuildDrawList();
+    ASSERT_EQ(reused.size(), 3u);
+
+    // The next frame: the picture is a plain shape, the text short, the mask gone, an item less.
+    pic->GetComponent<Image>()->picture.clear();
+    label->text = "B";
+    masked->GetComponent<RectMask>()->SetEnabled(false);
+    masked->GetComponent<Image>()->SetEnabled(false);
+    ui.scene.Frame(0.016f);
+    ui.scene.BuildDrawList(reused);
+    const DrawList fresh = ui.scene.BuildDrawList();
+    ASSERT_EQ(reused.size(), 2u);
+    EXPECT_EQ(reused, fresh);
+    EXPECT_EQ(reused[0].kind, DrawItem::Kind::Shape);
+    EXPECT_TRUE(reused[0].picture.empty());
+    EXPECT_FLOAT_EQ(reused[0].rasterScale, 1);
+    EXPECT_FALSE(reused[0].clip.has_value());
+    EXPECT_EQ(reused[1].text, "B");
+}
+
 TEST(DrawList, RotatedScaledChildLandsWhereItShould) {
     UiScene ui;
     Node* parent = ui.Box(nullptr, "parent", {100, 100}, {100, 50});  // centre (370, 530)

@@ -99,6 +99,23 @@ TEST(FramePacer, DrawsAgainAfterInvalidateOrANewScreenSizeAndKeepsTheListDrawn) 
     EXPECT_EQ(pacer.LastDrawn()[1].text, "00:00:05");
 }
 
+// A loop that builds every frame into one list: a frame to draw is swapped with the kept one, so
+// the loop gets the list drawn before back (to build the next frame into); one not drawn stays.
+TEST(FramePacer, AReusedListIsSwappedWithTheKeptOneWhenDrawn) {
+    FramePacer pacer;
+    DrawList list = Frame();
+    ASSERT_TRUE(pacer.Offer(list, kW, kH, 0.0));
+    EXPECT_TRUE(list.empty()) << "the pacer had nothing drawn before";
+    EXPECT_EQ(pacer.LastDrawn(), Frame());
+    list = Frame();
+    EXPECT_FALSE(pacer.Offer(list, kW, kH, 0.1));
+    EXPECT_EQ(list, Frame()) << "not drawn: the caller keeps its list";
+    list[1].text = "00:00:04";
+    ASSERT_TRUE(pacer.Offer(list, kW, kH, 0.2));
+    EXPECT_EQ(pacer.LastDrawn()[1].text, "00:00:04");
+    EXPECT_EQ(list, Frame()) << "the list drawn before comes back";
+}
+
 TEST(FramePacer, FullRateWhileThingsChangeThenIdleTicksAlignedToTheWallClockSecond) {
     FramePacer pacer({1.0 / 60.0, 0.25, 0.09});
     pacer.Offer(Frame(), kW, kH, 10.0);
