@@ -17,8 +17,8 @@ DateTime LocalOf(std::chrono::system_clock::time_point t) {
     std::time_t seconds = std::time_t(unixMs / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
-    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec, int(unixMs % 1000));
+    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec, int(unixMs % 1000));
 }
 
 TEST(SystemClock, LocalNowIsTheLocalTimeOfTheMomentItIsRead) {
