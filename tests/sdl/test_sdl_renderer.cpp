@@ -684,3 +684,58 @@ TEST(SdlRendererDemo, WritesAScreenshotOfATestScene) {
 
 }  // namespace
 }  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+// A GPU renderer (SDL's offscreen video driver draws with OpenGL through Mesa) turns textured
+// quads itself: a shape or text that turns frame after frame is made once, and still lands where
+// and how it should.
+class SdlGpuRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Resources::SetAssetsRoot(LETTERLOOM_TEST_ASSETS);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+        window = SDL_CreateWindow("gpu", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
+        if (window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdl) GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+        renderer = std::make_unique<SdlRenderer>(sdl);
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    Color At(int x, int yUp) {
+        uint32_t p = 0;
+        SDL_Rect r{x, kSize - 1 - yUp, 1, 1};
+        SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return {float((p >> 16) & 255) / 255.f, float((p >> 8) & 255) / 255.f, float(p & 255) / 255.f, 1};
+    }
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SdlGpuRendererTest, ATurningShapeAndTextAreMadeOnceAndTurnWithTheirItems) {
+    for (int degrees = 10; degrees <= 80; degrees += 10) {
+        DrawItem bar = ShapeItem(Shape::RoundedRect, {100, 100}, {160, 24}, float(degrees), {1, 0, 0, 1}, 6);
+        DrawItem word = TextItem("TURN", {100, 100}, {120, 40}, 30, float(degrees), {0, 1, 0, 1});
+        renderer->Draw({bar, word}, kSize, kSize, kBackground);
+    }
+    EXPECT_EQ(renderer->GetStats().shapeImages, 1);
+    EXPECT_EQ(renderer->GetStats().textImages, 1);
+    EXPECT_EQ(renderer->GetStats().bakedImages, 0);
+    // The bar at 80 degrees: nearly upright through the centre, nothing of it to the sides.
+    Color along =
+        At(100 + int(70 * std::cos(80 * 3.14159265 / 180)), 100 + int(70 * std::sin(80 * 3.14159265 / 180)));
+    EXPECT_GT(along.r, 0.8f);
+    Color beside = At(160, 100);
+    EXPECT_LT(beside.r, 0.3f);
+}
+
+}  // namespace
+}  // namespace engine::sdl

@@ -161,25 +161,58 @@ const uint32_t* Pixels(const SDL_Surface* s) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, size_t cacheBytes)
     : renderer_(renderer),
       cache_(cacheBytes ? cacheBytes : kMinCacheBytes),
-      sizedFromScreen_(cacheBytes == 0) {}
+      sizedFromScreen_(cacheBytes == 0) {
+    // A GPU renderer filters turned textured quads well; SDL's software one does not.
+    SDL_RendererInfo info;
+    turnsQuads_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
+                  std::string(info.name ? info.name : "") != "software";
+}
 
 SdlRenderer::~SdlRenderer() {
     cache_.Clear();
 }
 
 void SdlRenderer::Draw(const DrawList& list, int screenWidth, int screenHeight, Color clear) {
+    preparing_ = false;
+    Walk(list, screenWidth, screenHeight, &clear);
+}
+
+bool SdlRenderer::Prepare(const DrawList& list, int screenWidth, int screenHeight, double budgetSeconds,
+                          const DrawList* made) {
+    preparing_ = true;
+    incomplete_ = false;
+    deadline_ = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()) + budgetSeconds;
+    Walk(list, screenWidth, screenHeight, nullptr, made);
+    preparing_ = false;
+    return !incomplete_;
+}
+
+bool SdlRenderer::MayMake() {
+    if (!preparing_) return true;
+    if (!incomplete_ &&
+        double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()) > deadline_)
+        incomplete_ = true;
+    return !incomplete_;
+}
+
+void SdlRenderer::Walk(const DrawList& list, int screenWidth, int screenHeight, const Color* clear,
+                       const DrawList* made) {
     if (sizedFromScreen_)
         cache_.SetMaxBytes(std::max(kMinCacheBytes, kCachedScreens * size_t(std::max(screenWidth, 0)) *
                                                         size_t(std::max(screenHeight, 0)) * 4));
     cache_.BeginFrame();
     screenWidth_ = screenWidth;
     screenHeight_ = screenHeight;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // for the untextured fills
-    SDL_Color c = ToSdlColor(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
-    for (const DrawItem& item : list) {
+    if (clear) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // for the untextured fills
+        SDL_Color c = ToSdlColor(*clear);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const DrawItem& item = list[i];
+        if (made && i < made->size() && item == (*made)[i]) continue;  // its images are there
         // Off screen (a parked screen) or invisible: nothing to make or draw.
         if (!ShowsOnScreen(item, screenWidth, screenHeight)) continue;
         Affine2 m = Affine2::FromScreenTransform(item.transform, float(screenHeight));
@@ -198,13 +231,14 @@ void SdlRenderer::Draw(const DrawList& list, int screenWidth, int screenHeight, 
                 DrawText(item, m);
                 break;
         }
+        if (incomplete_) break;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!preparing_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 bool SdlRenderer::ApplyClip(const DrawItem& item) {
     if (!item.clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (!preparing_) SDL_RenderSetClipRect(renderer_, nullptr);
         return true;
     }
     const ScreenRect& r = *item.clip;
@@ -214,7 +248,7 @@ bool SdlRenderer::ApplyClip(const DrawItem& item) {
     right = std::min(right, screenWidth_), bottom = std::min(bottom, screenHeight_);
     if (right <= left || bottom <= top) return false;  // nothing of the item can show
     SDL_Rect rect{left, top, right - left, bottom - top};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    if (!preparing_) SDL_RenderSetClipRect(renderer_, &rect);
     return true;
 }
 
@@ -225,6 +259,8 @@ void SdlRenderer::DrawShape(const DrawItem& item, const Affine2& m) {
     bool box = item.shape == Shape::Rect || item.shape == Shape::RoundedRect;
     if (box && m.AxisAligned())
         DrawNineSlice(item, m);
+    else if (turnsQuads_)
+        DrawTurnedShape(item, m);
     else
         DrawBakedShape(item, m);
 }
@@ -271,12 +307,13 @@ void SdlRenderer::DrawNineSlice(const DrawItem& item, const Affine2& m) {
     addFill(ex0, gy[1], ex1, gy[2]);    // full-width band between the corners
     addFill(gx[1], ey0, gx[2], gy[1]);  // top strip between the corners
     addFill(gx[1], gy[2], gx[2], ey1);  // bottom strip
-    if (nf) SDL_RenderGeometry(renderer_, nullptr, fill, nf, fillIdx, nfi);
+    if (nf && !preparing_) SDL_RenderGeometry(renderer_, nullptr, fill, nf, fillIdx, nfi);
     if (radius == 0) return;  // a plain rectangle has no corners to draw
 
     std::string key = "N|" + std::to_string(radius);
     const TextureCache::Entry* image = cache_.Find(key);
     if (!image) {
+        if (!MayMake()) return;
         int side = 0;
         std::vector<uint8_t> alpha = NineSliceAlpha(radius, kPad, side);
         // A power-of-two texture keeps the corner boundaries exact in texture coordinates.
@@ -316,6 +353,40 @@ void SdlRenderer::DrawNineSlice(const DrawItem& item, const Affine2& m) {
     if (nv) Submit(image->texture, v, nv, idx, ni);
 }
 
+std::vector<uint32_t> SdlRenderer::ShapePixels(const DrawItem& item, const Affine2& toRegion, int width,
+                                               int height) {
+    float x0 = std::min(item.x, item.x + item.w), x1 = std::max(item.x, item.x + item.w);
+    float y0 = std::min(item.y, item.y + item.h), y1 = std::max(item.y, item.y + item.h);
+    float sx = std::max(toRegion.ScaleX(), 1e-4f), sy = std::max(toRegion.ScaleY(), 1e-4f);
+    ShapeSpec spec{item.shape, (x1 - x0) * 0.5f, (y1 - y0) * 0.5f, item.cornerRadius, item.thickness};
+    float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+    Affine2 inv = toRegion.Inverse();
+    // Pixel distance = local distance / |gradient in screen space|; for a rotation with a
+    // uniform scale that is simply the scale.
+    float pxPerUnit = 0;
+    bool isotropic = std::fabs(sx - sy) <= 0.005f * std::max(sx, sy) &&
+                     std::fabs(toRegion.a * toRegion.c + toRegion.b * toRegion.d) <= 0.005f * sx * sy;
+    if (isotropic) pxPerUnit = sx;
+    float e = 0.25f / std::max(sx, sy);
+    auto sampler = [&](float lx, float ly) {
+        float px = lx - cx, py = ly - cy;
+        float d = ShapeDistance(spec, px, py);
+        float dpx;
+        if (isotropic) {
+            dpx = d * pxPerUnit;
+        } else {
+            float gx = (ShapeDistance(spec, px + e, py) - ShapeDistance(spec, px - e, py)) / (2 * e);
+            float gy = (ShapeDistance(spec, px, py + e) - ShapeDistance(spec, px, py - e)) / (2 * e);
+            float sgx = gx * inv.a + gy * inv.b, sgy = gx * inv.c + gy * inv.d;
+            float g = std::sqrt(sgx * sgx + sgy * sgy);
+            dpx = g > 1e-6f ? d / g : d * std::sqrt(std::fabs(toRegion.Det()));
+        }
+        float cov = CoverageFromDistance(dpx);
+        return Premultiplied{cov, cov, cov, cov};
+    };
+    return BakeAffine(toRegion, width, height, sampler);
+}
+
 void SdlRenderer::DrawBakedShape(const DrawItem& item, const Affine2& m) {
     float sx = std::max(m.ScaleX(), 1e-4f), sy = std::max(m.ScaleY(), 1e-4f);
     float x0 = std::min(item.x, item.x + item.w), x1 = std::max(item.x, item.x + item.w);
@@ -323,45 +394,49 @@ void SdlRenderer::DrawBakedShape(const DrawItem& item, const Affine2& m) {
     float padX = 1.5f / sx, padY = 1.5f / sy;
     auto plan = PlanBake(m, x0 - padX, y0 - padY, x1 + padX, y1 + padY, screenWidth_, screenHeight_);
     if (!plan) return;
-    ShapeSpec spec{item.shape, (x1 - x0) * 0.5f, (y1 - y0) * 0.5f, item.cornerRadius, item.thickness};
     float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
-    std::string key = "S|" + std::to_string(int(item.shape)) + "|" + Quantized(spec.halfWidth, 1000) + "|" +
-                      Quantized(spec.halfHeight, 1000) + "|" + Quantized(spec.cornerRadius, 1000) + "|" +
-                      Quantized(spec.thickness, 1000) + "|" + plan->key + "|" + Quantized(cx, 1000) + "," +
+    std::string key = "S|" + std::to_string(int(item.shape)) + "|" + Quantized((x1 - x0) * 0.5f, 1000) + "|" +
+                      Quantized((y1 - y0) * 0.5f, 1000) + "|" + Quantized(item.cornerRadius, 1000) + "|" +
+                      Quantized(item.thickness, 1000) + "|" + plan->key + "|" + Quantized(cx, 1000) + "," +
                       Quantized(cy, 1000);
     const TextureCache::Entry* image = cache_.Find(key);
     if (!image) {
-        Affine2 inv = plan->toRegion.Inverse();
-        Affine2 toRegion = plan->toRegion;
-        // Pixel distance = local distance / |gradient in screen space|; for a rotation with a
-        // uniform scale that is simply the scale.
-        float pxPerUnit = 0;
-        bool isotropic = std::fabs(sx - sy) <= 0.005f * std::max(sx, sy) &&
-                         std::fabs(toRegion.a * toRegion.c + toRegion.b * toRegion.d) <= 0.005f * sx * sy;
-        if (isotropic) pxPerUnit = sx;
-        float e = 0.25f / std::max(sx, sy);
-        auto sampler = [&](float lx, float ly) {
-            float px = lx - cx, py = ly - cy;
-            float d = ShapeDistance(spec, px, py);
-            float dpx;
-            if (isotropic) {
-                dpx = d * pxPerUnit;
-            } else {
-                float gx = (ShapeDistance(spec, px + e, py) - ShapeDistance(spec, px - e, py)) / (2 * e);
-                float gy = (ShapeDistance(spec, px, py + e) - ShapeDistance(spec, px, py - e)) / (2 * e);
-                float sgx = gx * inv.a + gy * inv.b, sgy = gx * inv.c + gy * inv.d;
-                float g = std::sqrt(sgx * sgx + sgy * sgy);
-                dpx = g > 1e-6f ? d / g : d * std::sqrt(std::fabs(toRegion.Det()));
-            }
-            float cov = CoverageFromDistance(dpx);
-            return Premultiplied{cov, cov, cov, cov};
-        };
-        std::vector<uint32_t> pixels = BakeAffine(toRegion, plan->width, plan->height, sampler);
+        if (!MayMake()) return;
+        std::vector<uint32_t> pixels = ShapePixels(item, plan->toRegion, plan->width, plan->height);
         image = cache_.Insert(
             key, {MakeTexture(pixels.data(), plan->width, plan->height), nullptr, plan->width, plan->height});
         ++stats_.shapeImages;
     }
     DrawImage(key, *image, Affine2{1, 0, 0, 1, float(plan->x), float(plan->y)}, item.color, false);
+}
+
+void SdlRenderer::DrawTurnedShape(const DrawItem& item, const Affine2& m) {
+    // The shape upright at its size in pixels, with a transparent margin for the edge to fade
+    // into; the renderer turns and places the textured quad itself, so a turning or moving shape
+    // is made once.
+    constexpr float kMargin = 2;
+    float sx = std::max(m.ScaleX(), 1e-4f), sy = std::max(m.ScaleY(), 1e-4f);
+    float x0 = std::min(item.x, item.x + item.w), x1 = std::max(item.x, item.x + item.w);
+    float y0 = std::min(item.y, item.y + item.h), y1 = std::max(item.y, item.y + item.h);
+    int width = int(std::ceil((x1 - x0) * sx + 2 * kMargin)),
+        height = int(std::ceil((y1 - y0) * sy + 2 * kMargin));
+    if (width < 1 || height < 1 || long(width) * height > kMaxBakePixels) return;
+    // Local units to image pixels (y down); the image's far edges take what the rounding up added.
+    const float left = x0 - kMargin / sx, top = y1 + kMargin / sy;
+    const Affine2 toImage{sx, 0, 0, -sy, -sx * left, sy * top};
+    std::string key = "U|" + std::to_string(int(item.shape)) + "|" + std::to_string(width) + "x" +
+                      std::to_string(height) + "|" + Quantized(item.cornerRadius * sx, 64) + "|" +
+                      Quantized(item.thickness * sx, 64) + "|" + Quantized((x1 - x0) * sx, 64) + "," +
+                      Quantized((y1 - y0) * sy, 64);
+    const TextureCache::Entry* image = cache_.Find(key);
+    if (!image) {
+        if (!MayMake()) return;
+        std::vector<uint32_t> pixels = ShapePixels(item, toImage, width, height);
+        image = cache_.Insert(key, {MakeTexture(pixels.data(), width, height), nullptr, width, height});
+        ++stats_.shapeImages;
+    }
+    if (!image->texture) return;
+    DrawImage(key, *image, m * toImage.Inverse(), item.color, false);
 }
 
 // ---- texts ----
@@ -412,6 +487,7 @@ SDL_Surface* SdlRenderer::RenderText(const DrawItem& item, int pixelSize, int av
 const TextureCache::Entry* SdlRenderer::TextImage(const DrawItem& item, int pixelSize, int availableWidth,
                                                   const std::string& key) {
     if (const TextureCache::Entry* e = cache_.Find(key)) return e;
+    if (!MayMake()) return nullptr;
     ++stats_.textImages;
     // An empty result is cached too, so a text that cannot be drawn is not retried every frame.
     return cache_.Insert(key, TextureOf(RenderText(item, pixelSize, availableWidth)));
@@ -517,6 +593,7 @@ const TextureCache::Entry* SdlRenderer::PictureImage(const std::string& picture,
                                                      std::string& key) {
     key = "P|" + std::to_string(width) + "x" + std::to_string(height) + "|" + picture;
     if (const TextureCache::Entry* e = cache_.Find(key)) return e;
+    if (!MayMake()) return nullptr;
     ++stats_.pictureImages;
     return cache_.Insert(key, TextureOf(RenderPicture(picture, width, height)));
 }
@@ -559,12 +636,23 @@ void SdlRenderer::DrawImage(const std::string& key, const TextureCache::Entry& i
         Submit(image.texture, v, 4, idx, 6);
         return;
     }
+    if (turnsQuads_) {
+        // The renderer samples the texture under the turn itself.
+        const Vec2 c[4] = {p.Apply({0, 0}), p.Apply({w, 0}), p.Apply({w, h}), p.Apply({0, h})};
+        SDL_Vertex v[4] = {{{c[0].x, c[0].y}, color, {0, 0}},
+                           {{c[1].x, c[1].y}, color, {1, 0}},
+                           {{c[2].x, c[2].y}, color, {1, 1}},
+                           {{c[3].x, c[3].y}, color, {0, 1}}};
+        Submit(image.texture, v, 4, idx, 6);
+        return;
+    }
     // Rotated or sheared: resample onto the screen grid (one pixel of margin so edges fade).
     auto plan = PlanBake(p, -1, -1, w + 1, h + 1, screenWidth_, screenHeight_);
     if (!plan) return;
     std::string bakedKey = "B|" + plan->key + "|" + key;
     const TextureCache::Entry* baked = cache_.Find(bakedKey);
     if (!baked) {
+        if (!MayMake()) return;
         // The image's own pixels are kept only while something is drawn turned: made again here
         // when needed, not held for every text and picture on screen.
         const std::string pixelsKey = "PX|" + key;
@@ -597,6 +685,7 @@ void SdlRenderer::DrawImage(const std::string& key, const TextureCache::Entry& i
 
 void SdlRenderer::Submit(SDL_Texture* texture, const void* vertices, int vertexCount, const int* indices,
                          int indexCount) {
+    if (preparing_) return;
     SDL_RenderGeometry(renderer_, texture, static_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                        indexCount);
 }

@@ -5,17 +5,18 @@
 // Every item is drawn with its full transform. Shapes are anti-aliased from signed distances at
 // their on-screen pixel size; pictures (PNG, SVG) and texts are made at their on-screen pixel size
 // too, so they reach the screen 1:1 and stay crisp. Upright items are textured quads (rounded
-// rectangles as nine slices, so a size change costs nothing); rotated or sheared items are
-// resampled onto the screen's pixel grid first, which keeps their edges smooth even on the
-// software renderer. Everything made is cached (bounded, least recently used first), so an
-// unchanged text is rendered once, not every frame; only textures are kept, and an image's pixels
-// only while it is drawn turned. Items that put nothing on screen (a parked screen's) are skipped.
-// Tints are vertex colours.
+// rectangles as nine slices, so a size change costs nothing). Rotated or sheared items are drawn
+// as turned quads of their upright image by a GPU renderer; for the software renderer they are
+// resampled onto the screen's pixel grid first, which keeps their edges smooth there too. Everything made is
+// cached (bounded, least recently used first), so an unchanged text is rendered once, not every frame; only
+// textures are kept, and an image's pixels only while it is drawn turned. Items that put nothing on screen (a
+// parked screen's) are skipped. Tints are vertex colours.
 //
 // Failures never stop a frame: a missing picture or font is logged once and draws nothing.
 #include <functional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/sdl/Affine2.h"
@@ -48,6 +49,13 @@ class SdlRenderer : public Renderer {
     // Clears to `clear` and draws the list; the target must be screenWidth x screenHeight pixels.
     // Does not present.
     void Draw(const DrawList& list, int screenWidth, int screenHeight, Color clear) override;
+    // Makes the images the list needs (texts, pictures, shapes, turned items) without drawing,
+    // until they are all made or `budgetSeconds` of wall time have passed; true when all are. A
+    // frame that needs many new images (a screen's first showing) can so be made over several
+    // frames, each a short task, and drawn whole at the end. Items equal to the same place of
+    // `made` (a list whose images were all made, e.g. the last one drawn) are passed over.
+    bool Prepare(const DrawList& list, int screenWidth, int screenHeight, double budgetSeconds,
+                 const DrawList* made = nullptr);
 
     // How much work the caches saved: each counter is a fresh image made.
     struct Stats {
@@ -62,9 +70,19 @@ class SdlRenderer : public Renderer {
     size_t CacheBudget() const { return cache_.MaxBytes(); }
 
   private:
+    // Draw and Prepare: `clear` is null when preparing.
+    void Walk(const DrawList& list, int screenWidth, int screenHeight, const Color* clear,
+              const DrawList* made = nullptr);
+    // Whether a new image may be made now: always while drawing; while preparing, until the
+    // budget is spent (after that the walk stops).
+    bool MayMake();
     void DrawShape(const DrawItem& item, const Affine2& m);
     void DrawNineSlice(const DrawItem& item, const Affine2& m);
     void DrawBakedShape(const DrawItem& item, const Affine2& m);
+    void DrawTurnedShape(const DrawItem& item, const Affine2& m);
+    // The shape's coverage (white, ARGB) in a width x height image that `toRegion` maps local
+    // units into.
+    std::vector<uint32_t> ShapePixels(const DrawItem& item, const Affine2& toRegion, int width, int height);
     void DrawText(const DrawItem& item, const Affine2& m);
     void DrawPicture(const DrawItem& item, const Affine2& m);
     // Draws a cached image whose pixels map to the screen through `pixelToScreen`; `pixels` makes
@@ -92,8 +110,13 @@ class SdlRenderer : public Renderer {
     FontLibrary fonts_;
     TextureCache cache_;
     bool sizedFromScreen_;
+    // A GPU renderer: turned (and moving non-box) items are drawn as turned textured quads of an
+    // upright image; the software renderer gets them resampled onto its pixel grid instead.
+    bool turnsQuads_ = false;
     std::unordered_set<std::string> warned_;
     int screenWidth_ = 0, screenHeight_ = 0;
+    bool preparing_ = false, incomplete_ = false;
+    double deadline_ = 0;  // seconds on SDL's performance counter
     Stats stats_;
 };
 
