@@ -30,6 +30,7 @@
 #include "app/GameScene.h"
 #include "app/SceneData.h"
 #include "app/ScriptDriver.h"
+#include "app/Splash.h"
 #include "app/UiDump.h"
 #include "core/GameManager.h"
 #include "engine/Files.h"
@@ -147,15 +148,29 @@ void ConnectPage(engine::Scene& scene, const GameScene& game) {
     });
 }
 #endif
+// What the game runs on, for the whole run. In static storage: in the browser RunApp returns at
+// once and the page goes on running the game after main has returned.
+struct Run {
+    Options options;
+    DataFolder::Claimed claimed;
+    std::vector<ScriptDriver::Step> steps;
+    SceneData data;
+    std::unique_ptr<engine::Prefs> prefs;
+    std::unique_ptr<engine::HttpClient> http;
+    std::unique_ptr<GameScene> game;
+    std::unique_ptr<ScriptDriver> driver;
+    std::unique_ptr<UiDump> dump;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::StartupTrace::Mark("main");
-    Options options;
+    static Run run;
+    Options& options = run.options;
     if (int code = ParseCommandLine(argc, argv, options); code >= 0) return code;
 
-    std::vector<ScriptDriver::Step> steps;
+    std::vector<ScriptDriver::Step>& steps = run.steps;
     if (!options.script.empty()) {
         std::string error;
         if (!ScriptDriver::Parse(options.script, steps, error)) {
@@ -166,7 +181,7 @@ int main(int argc, char** argv) {
 
     engine::Resources::SetAssetsRoot(options.assets);
     const std::string scenePath = options.assets + "/scene.json";
-    SceneData data;
+    SceneData& data = run.data;
     std::vector<std::string> errors;
     if (!SceneData::Load(scenePath, data, errors)) {
         for (const std::string& e : errors) std::cerr << e << "\n";
@@ -188,8 +203,9 @@ int main(int argc, char** argv) {
         std::cerr << "letterloom: no per-user data folder (HOME is not set); pass --data-dir DIR\n";
         return 1;
     }
-    // Held until main returns: a second game on this folder would overwrite this one's progress.
-    DataFolder::Claimed claimed = DataFolder::Claim(dataDir);
+    // Held for the whole run: a second game on this folder would overwrite this one's progress.
+    DataFolder::Claimed& claimed = run.claimed;
+    claimed = DataFolder::Claim(dataDir);
     if (claimed.outcome == DataFolder::Claimed::Outcome::CannotCreate) {
         std::cerr << "letterloom: " << claimed.message << "\n";
         return 1;
@@ -201,7 +217,7 @@ int main(int argc, char** argv) {
     }
     if (!claimed.message.empty()) engine::Log::Warning(claimed.message);
     GameManager::SetDataFolder(dataDir);
-    engine::Prefs prefs(dataDir + "/prefs.json");
+    run.prefs = std::make_unique<engine::Prefs>(dataDir + "/prefs.json");
 
     engine::sdl::AppOptions app;
     app.width = options.width;
@@ -209,40 +225,38 @@ int main(int argc, char** argv) {
     app.screenshotPath = options.screenshot;
     app.frames = options.frames;
     app.version = LETTERLOOM_VERSION;
-    app.prefs = &prefs;
+    app.prefs = run.prefs.get();
     // Outlives the scene: RunApp tears the scene down before it returns.
-    std::unique_ptr<engine::HttpClient> http = engine::MakeHttpClient();
-    app.http = http.get();
+    run.http = engine::MakeHttpClient();
+    app.http = run.http.get();
 
-    std::unique_ptr<GameScene> game;
-    std::unique_ptr<ScriptDriver> driver;
-    std::unique_ptr<UiDump> dump;
-    app.everyFrame = [&](engine::Scene& scene) {
+    app.everyFrame = [](engine::Scene& scene) {
         // Called before each frame: the dump shows the previous frame's finished layout.
-        if (dump) dump->AfterFrame(scene);
-        if (driver) driver->BeforeFrame(scene);
+        if (run.dump) run.dump->AfterFrame(scene);
+        if (run.driver) run.driver->BeforeFrame(scene);
     };
     // A scripted step that failed fails the run: status 1 and no picture.
-    app.failed = [&] { return driver && !driver->Problems().empty(); };
+    app.failed = [] { return run.driver && !run.driver->Problems().empty(); };
+    app.splash = BuildSplash;
     if (options.startupReport)
         app.firstFrameShown = [] {
             std::cout << engine::StartupTrace::Report() << std::flush;
             return false;
         };
-    int code = engine::sdl::RunApp(app, [&](engine::Scene& scene) {
-        game = std::make_unique<GameScene>(BuildGameScene(scene, data));
-        if (!options.configUrl.empty()) GameInfo::DataUrl = options.configUrl;
+    int code = engine::sdl::RunApp(app, [](engine::Scene& scene) {
+        run.game = std::make_unique<GameScene>(BuildGameScene(scene, run.data));
+        if (!run.options.configUrl.empty()) GameInfo::DataUrl = run.options.configUrl;
 #ifdef __EMSCRIPTEN__
-        ConnectPage(scene, *game);
+        ConnectPage(scene, *run.game);
 #endif
-        if (!steps.empty()) driver = std::make_unique<ScriptDriver>(steps, *game);
-        if (!options.uiDump.empty())
-            dump = std::make_unique<UiDump>(
-                options.uiDump, *game,
-                scene.ScreenWidth() > 0 ? float(options.width) / scene.ScreenWidth() : 1.0f);
+        if (!run.steps.empty()) run.driver = std::make_unique<ScriptDriver>(run.steps, *run.game);
+        if (!run.options.uiDump.empty())
+            run.dump = std::make_unique<UiDump>(
+                run.options.uiDump, *run.game,
+                scene.ScreenWidth() > 0 ? float(run.options.width) / scene.ScreenWidth() : 1.0f);
     });
-    if (driver)
-        for (const std::string& problem : driver->Problems())
+    if (run.driver)
+        for (const std::string& problem : run.driver->Problems())
             std::cerr << "letterloom: --script: " << problem << "\n";
     return code;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "app/ArtPaths.h"
 #include "app/AssetsFolder.h"
 #include "app/DataFolder.h"
 #include "app/ScriptDriver.h"
+#include "app/Splash.h"
 #include "app/StorageKeeper.h"
 #include "app/UiDump.h"
 #include "board/LetterBoard.h"
@@ -316,6 +319,41 @@ TEST_F(BoardShapeCentringTest, AnEmptyRightColumnOrBottomRowDoesNotPushTheLetter
     Step();
     Solve();
     EXPECT_TRUE(game.gameManager->IsLevelCompleted(*game.gameManager->GetCategoryInfo("Shapes"), 2));
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// The page's first frame draws the splash before the scene exists; its backdrop is the scene's
+// background at the same place, size and raster scale, so the one image serves both.
+class SplashTest : public UiFixture {};
+
+TEST_F(SplashTest, TheSplashBackdropIsTheScenesBackgroundImage) {
+    AddCategory("Animals", 2);
+    Build();
+    Step(100);
+    const engine::DrawList drawn = scene->BuildDrawList();
+    auto background = std::find_if(drawn.begin(), drawn.end(),
+                                   [](const engine::DrawItem& i) { return i.picture == Art::Background; });
+    ASSERT_NE(background, drawn.end());
+    const engine::DrawList splash = BuildSplash(scene->ScreenWidth(), scene->ScreenHeight());
+    ASSERT_FALSE(splash.empty());
+    const engine::DrawItem& backdrop = splash[0];
+    EXPECT_EQ(backdrop.picture, Art::Background);
+    EXPECT_FLOAT_EQ(backdrop.rasterScale, background->rasterScale);
+    auto corner = [](const engine::DrawItem& i, float fx, float fy) {
+        return i.transform.TransformPoint({i.x + fx * i.w, i.y + fy * i.h, 0});
+    };
+    for (auto [fx, fy] : {std::pair{0.f, 0.f}, std::pair{1.f, 1.f}}) {
+        EXPECT_NEAR(corner(backdrop, fx, fy).x, corner(*background, fx, fy).x, 0.5f);
+        EXPECT_NEAR(corner(backdrop, fx, fy).y, corner(*background, fx, fy).y, 0.5f);
+    }
+    // And a title to read.
+    EXPECT_TRUE(std::any_of(splash.begin(), splash.end(),
+                            [](const engine::DrawItem& i) { return i.text == "LETTERLOOM"; }));
 }
 
 }  // namespace

@@ -97,19 +97,23 @@ int RunScreenshot(const AppOptions& options, const std::function<void(Scene&)>& 
 // browser's animation frames both step through it.
 class FrameStep {
   public:
+    // With `prepareSeconds` > 0, a frame whose images take longer than that to make is made over
+    // several steps and drawn whole at the end (the browser, where one long step is a long task).
     FrameStep(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame,
-              const std::function<bool()>& failed)
+              const std::function<bool()>& failed, double prepareSeconds = 0)
         : window_(window),
           scene_(scene),
           everyFrame_(everyFrame),
           failed_(failed),
           pacer_({kFrameSeconds, 0.25, 0.09}),
-          last_(Seconds()) {}
+          last_(Seconds()),
+          prepareSeconds_(prepareSeconds) {}
 
     // False once the window was asked to close or the run failed (nothing is drawn then).
     bool Run(int waitMs) {
         if (!window_.PumpEvents(scene_, waitMs)) return false;
         start_ = Seconds();
+        wallAtStart_ = scene_.GetClock().WallMilliseconds();
         const double dt = std::clamp(start_ - last_, 0.0, kMaxDelta);
         last_ = start_;
         if (window_.TakeRedrawRequest()) pacer_.Invalidate();
@@ -119,8 +123,21 @@ class FrameStep {
             return false;
         }
         scene_.Frame(float(dt));
-        drew_ = pacer_.Offer(scene_.BuildDrawList(), window_.DrawableWidth(), window_.DrawableHeight(),
-                             Seconds());
+        scene_.BuildDrawList(list_);
+        drew_ = pacer_.Offer(list_, window_.DrawableWidth(), window_.DrawableHeight(), Seconds());
+        // The list the pacer handed back is the one drawn before, all its images made; after a
+        // deferred step it is not.
+        if (drew_ && prepareSeconds_ > 0 && deferred_ < kMaxDeferred &&
+            !window_.Renderer().Prepare(pacer_.LastDrawn(), window_.DrawableWidth(), window_.DrawableHeight(),
+                                        prepareSeconds_, deferred_ == 0 ? &list_ : nullptr)) {
+            // Its images are not all made yet: the next steps go on making them (the last picture
+            // stays up meanwhile), and a step that still cannot finish draws anyway.
+            ++deferred_;
+            pacer_.Invalidate();
+            drew_ = false;
+            return true;
+        }
+        deferred_ = 0;
         if (drew_) {
             if (!shownOnce_) StartupTrace::Mark("first frame laid out");
             window_.Present(pacer_.LastDrawn(), scene_.clearColor);
@@ -131,6 +148,16 @@ class FrameStep {
     // Whether the last Run drew a picture, and whether the run ended because `failed` said so.
     bool Drew() const { return drew_; }
     bool Failed() const { return failedRun_; }
+    // For a loop that cannot sleep (the browser calls it every animation frame): whether a step is
+    // due now. While things change, always; idle, only for waiting input (a redraw request is a
+    // window event) or once the pacer's wait since the last step is over, as the desktop loop
+    // would have slept.
+    bool Due() const {
+        const double now = Seconds();
+        if (!pacer_.Idle(now)) return true;
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+        return now >= start_ + pacer_.WaitSeconds(start_, start_, wallAtStart_);
+    }
     // How long the loop may wait for input before the next frame, in milliseconds. Vsync may have
     // waited already; the pacer tops that up to the frame interval (or, idle, to its tick), and
     // input ends the wait early. Under a millisecond is not worth a sleep.
@@ -149,8 +176,14 @@ class FrameStep {
     const std::function<void(Scene&)>& everyFrame_;
     const std::function<bool()>& failed_;
     FramePacer pacer_;
+    DrawList list_;  // the frame being made (the pacer keeps the last one drawn)
     double last_;
+    static constexpr int kMaxDeferred = 8;
+
     double start_ = 0;
+    double wallAtStart_ = 0;
+    double prepareSeconds_;
+    int deferred_ = 0;
     bool drew_ = false;
     bool failedRun_ = false;
     bool shownOnce_ = false;
@@ -169,9 +202,77 @@ std::unique_ptr<Window> OpenGameWindow(const AppOptions& options, std::string* e
 }
 
 #ifdef __EMSCRIPTEN__
-// The page owns the loop: the browser calls one step per animation frame, and this never returns.
-// Setting the loop up unwinds the calls below main(), so everything the game runs on lives on the
-// heap for the page's whole life (main's own locals stay: the page never returns into it).
+// The page owns the loop: the browser calls one step per animation frame. Start-up is spread over
+// the first steps, each a task of its own, so the page never stalls for long: the window (and its
+// WebGL context) opens in main's task, the next step draws the splash, the one after opens the
+// audio and builds the scene, and from then on the game's frames run, a frame with many new images
+// being made over a few steps. RunApp returns at once; what the page runs on lives on the heap.
+struct Page {
+    AppOptions options;
+    std::function<void(Scene&)> build;
+    Prefs* prefs = nullptr;
+    SystemClock clock;
+    std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<FrameStep> step;
+    enum class Stage { Splash, Build, Run } stage = Stage::Splash;
+};
+Page* page = nullptr;
+
+// A frame's images are made in steps of at most this long (a new image may run over).
+constexpr double kPrepareSeconds = 0.04;
+
+void RunFrame() {
+    Page& p = *page;
+    web::FrameBegins();
+    p.scene->SetSafeInsets(web::SafeInsets());
+    if (!p.step->Run(0))
+        emscripten_cancel_main_loop();
+    else if (p.step->Drew())
+        web::FrameDrawn();
+}
+
+void StepPage() {
+    Page& p = *page;
+    switch (p.stage) {
+        case Page::Stage::Splash:
+            p.stage = Page::Stage::Build;
+            if (p.options.splash) {
+                web::FrameBegins();
+                p.window->Present(p.options.splash(p.window->DrawableWidth(), p.window->DrawableHeight()),
+                                  {0, 0, 0, 1});
+                web::FrameDrawn();
+                return;
+            }
+            [[fallthrough]];
+        case Page::Stage::Build:
+            p.audio = std::make_unique<SdlAudio>();
+            p.scene = std::make_unique<Scene>(
+                SceneServices{&p.clock, p.audio.get(), p.platform.get(), p.prefs, p.options.http},
+                p.window->DrawableWidth(), p.window->DrawableHeight());
+            p.scene->SetSafeInsets(web::SafeInsets());
+            p.build(*p.scene);
+            p.scene->FlushAwake();
+            p.step = std::make_unique<FrameStep>(*p.window, *p.scene, p.options.everyFrame, p.options.failed,
+                                                 kPrepareSeconds);
+            p.stage = Page::Stage::Run;
+            return;
+        case Page::Stage::Run:
+            // A frame that changes nothing draws nothing, and an idle screen runs a frame only
+            // when the desktop loop would have woken.
+            if (p.step->Due()) RunFrame();
+            return;
+    }
+}
+
+// A finger or mouse button released: the frame runs at once (see web::SetReleaseStep), once the
+// game is running.
+void ReleaseStep() {
+    if (page && page->stage == Page::Stage::Run) RunFrame();
+}
+
 int RunInBrowser(const AppOptions& options, const std::function<void(Scene&)>& build, Prefs* prefs) {
     std::string error;
     std::unique_ptr<Window> window = OpenGameWindow(options, &error);
@@ -179,42 +280,17 @@ int RunInBrowser(const AppOptions& options, const std::function<void(Scene&)>& b
         Log::Error("Cannot start the game in this browser: " + error);
         return 1;
     }
-    struct Page {
-        SystemClock clock;
-        SdlAudio audio;
-        std::unique_ptr<SdlPlatform> platform;
-        std::unique_ptr<Window> window;
-        std::unique_ptr<Scene> scene;
-        std::function<void(Scene&)> everyFrame;
-        std::function<bool()> failed;
-        std::unique_ptr<FrameStep> step;
-    };
-    static Page* page = new Page();
+    page = new Page();
+    page->options = options;
+    page->build = build;
+    page->prefs = prefs ? prefs : new Prefs();
     page->platform = std::make_unique<web::BrowserPlatform>(options.appId, options.version);
     page->window = std::move(window);
-    if (!prefs) prefs = new Prefs();
-    page->scene = std::make_unique<Scene>(
-        SceneServices{&page->clock, &page->audio, page->platform.get(), prefs, options.http},
-        page->window->DrawableWidth(), page->window->DrawableHeight());
-    page->scene->SetSafeInsets(web::SafeInsets());
-    build(*page->scene);
-    page->scene->FlushAwake();
-    page->everyFrame = options.everyFrame;
-    page->failed = options.failed;
-    page->step = std::make_unique<FrameStep>(*page->window, *page->scene, page->everyFrame, page->failed);
-    // The browser paces the frames (one per display refresh) and never waits for input here; a
-    // frame that changes nothing draws nothing.
-    void (*frame)() = [] {
-        web::FrameBegins();
-        page->scene->SetSafeInsets(web::SafeInsets());
-        if (!page->step->Run(0))
-            emscripten_cancel_main_loop();
-        else if (page->step->Drew())
-            web::FrameDrawn();
-    };
-    web::SetReleaseStep(frame);
-    emscripten_set_main_loop(frame, 0, 1);
-    return 0;  // not reached
+    web::SetReleaseStep(ReleaseStep);
+    // Not simulating an endless loop: main returns, the page's runtime stays, and nothing on
+    // main's stack is unwound under the game.
+    emscripten_set_main_loop(StepPage, 0, 0);
+    return 0;
 }
 #endif
 
@@ -273,11 +349,14 @@ int RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& eve
 }
 
 int RunApp(const AppOptions& options, const std::function<void(Scene&)>& build) {
-    SdlRun sdl;
 #ifdef __EMSCRIPTEN__
     web::KeepWritesInBrowserStorage();
-    if (options.screenshotPath.empty()) return RunInBrowser(options, build, options.prefs);
+    if (options.screenshotPath.empty()) {
+        SDL_Init(0);  // for the page's whole life
+        return RunInBrowser(options, build, options.prefs);
+    }
 #endif
+    SdlRun sdl;
     Prefs memoryPrefs;
     Prefs& prefs = options.prefs ? *options.prefs : memoryPrefs;
     if (!options.screenshotPath.empty()) return RunScreenshot(options, build, prefs);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/DrawList.h"
+
 namespace engine {
 class HttpClient;
 class Prefs;
@@ -31,10 +33,17 @@ struct AppOptions {
     // Optional, called once when the first picture is on screen (not in screenshot mode); false
     // ends the run there (a start-up measurement).
     std::function<bool()> firstFrameShown;
+    // In the browser, optional: the picture of the page's first frame (the backdrop and the title),
+    // given the drawable size in pixels. The page's start-up is spread over its first animation
+    // frames so that none is a long task: the window opens in main's, the splash is drawn in the
+    // next, the audio and the scene are made after it, and the game's first frame follows.
+    std::function<DrawList(int width, int height)> splash;
 };
 
 // Runs the game until the window closes (or the screenshot is written). `build` is called once
-// with the fresh scene, whose screen size is the drawable size. The assets folder must be set
+// with the fresh scene, whose screen size is the drawable size. In the browser it returns at once
+// and the page runs the game from then on: `build` is called a few frames later, so it and what
+// `everyFrame` reaches must outlive the caller's stack (static storage). The assets folder must be set
 // (Resources::SetAssetsRoot) before. Screenshot mode needs no display and plays no sound; its
 // clock advances exactly 1/60 s per frame, so a screenshot after N frames always shows the same
 // moment; SIGINT or SIGTERM stops it between two frames, writing no picture. Returns the exit code:
