@@ -148,6 +148,8 @@ class FrameStep {
     // Whether the last Run drew a picture, and whether the run ended because `failed` said so.
     bool Drew() const { return drew_; }
     bool Failed() const { return failedRun_; }
+    // True once nothing has changed for a while (the pacer's settle time).
+    bool Idle() const { return pacer_.Idle(Seconds()); }
     // For a loop that cannot sleep (the browser calls it every animation frame): whether a step is
     // due now. While things change, always; idle, only for waiting input (a redraw request is a
     // window event) or once the pacer's wait since the last step is over, as the desktop loop
@@ -260,9 +262,10 @@ void StepPage() {
             p.stage = Page::Stage::Run;
             return;
         case Page::Stage::Run:
-            // A frame that changes nothing draws nothing, and an idle screen runs a frame only
-            // when the desktop loop would have woken.
+            // A frame that changes nothing draws nothing, and an idle screen rests until the
+            // desktop loop would have woken (input, a timed wait, the next second).
             if (p.step->Due()) RunFrame();
+            if (p.step->Idle()) web::RestFor(std::max(p.step->WaitMs(), 1));
             return;
     }
 }

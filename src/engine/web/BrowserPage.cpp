@@ -24,6 +24,30 @@ EM_JS(void, letterloom_frame_drawn, (), {
     if (f.recentMs.length > 600) f.recentMs.shift();
 });
 
+EM_JS(void, letterloom_rest, (int ms), {
+    var rest = Module.letterloomRest;
+    if (!rest) {
+        rest = Module.letterloomRest = {timer: 0, resting: false};
+        rest.wake = function() {
+            if (!rest.resting) return;
+            rest.resting = false;
+            clearTimeout(rest.timer);
+            if (!Module.letterloomPaused) Module.resumeMainLoop();
+        };
+        // Before the game's own handlers (capture on the window): the event they queue is taken by
+        // the next animation frame.
+        ["pointerdown", "pointermove", "pointerup", "touchstart", "touchmove", "touchend", "mousedown",
+         "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "orientationchange", "focus",
+         "visibilitychange"].forEach(function(name) {
+            window.addEventListener(name, rest.wake, {capture: true, passive: true});
+        });
+    }
+    if (Module.letterloomPaused) return;
+    rest.resting = true;
+    Module.pauseMainLoop();
+    rest.timer = setTimeout(rest.wake, ms);
+});
+
 EM_JS(void, letterloom_keep_storage, (), {
     if (Module.letterloomPage) Module.letterloomPage.keepStorage();
 });
@@ -83,6 +107,10 @@ void FrameDrawn() {
 
 void SetBackHandler(std::function<bool()> handler) {
     State().back = std::move(handler);
+}
+
+void RestFor(int ms) {
+    letterloom_rest(ms);
 }
 
 void SetReleaseStep(void (*step)()) {

@@ -28,6 +28,11 @@ void SetBackHandler(std::function<bool()> handler);
 // browser may be killed in between).
 void SetReleaseStep(void (*step)());
 
+// An idle game rests: the page stops the frame loop (no animation frame is asked for, so the
+// browser has no frame to make either) until input comes or `ms` milliseconds pass, then the loop
+// runs again from the next animation frame. A game the page has paused stays paused.
+void RestFor(int ms);
+
 // The safe-area insets the page last reported, in drawable pixels.
 ScreenInsets SafeInsets();
 
