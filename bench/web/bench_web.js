@@ -14,6 +14,8 @@
 //   lighthouse   once, unthrottled here (Lighthouse simulates a mid-range phone itself): the mobile
 //                performance score and its parts, best practices and accessibility
 //                (LIGHTHOUSE=path of its cli/index.js; BENCH_LIGHTHOUSE=0 leaves it out)
+//   save window  tests/web/bench_save_window.js at 4x: how long after a found word's release a
+//                killed browser still loses it (BENCH_SAVE_WINDOW=0 leaves it out)
 // Writes OUT_DIR/bench-web.json (every run) and OUT_DIR/bench-web.md (medians and ranges).
 //
 //   node bench/web/bench_web.js WEB_DIR OUT_DIR        (NODE_PATH must reach puppeteer-core)
@@ -22,28 +24,17 @@ const {spawn} = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const puppeteer = require("puppeteer-core");
+const h = require("../../tests/web/harness");
 
 const [webDir, outDir] = process.argv.slice(2);
 if (!webDir || !outDir) {
   console.error("usage: bench_web.js WEB_DIR OUT_DIR");
   process.exit(2);
 }
-const repo = path.resolve(__dirname, "../..");
+const {repo, viewport, sleep, uiDump, waitForFirstFrame, percentile} = h;
 const rates = (process.env.BENCH_RATES || "1,4,6").split(",").map(Number);
 const runs = Number(process.env.BENCH_RUNS || 3);
-const viewport = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 function log(text) { console.log("bench-web: " + text); }
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const child = spawn("python3", [path.join(repo, "scripts/web/serve.py"), "--port", "0", "--dir", webDir],
-                        {stdio: ["ignore", "pipe", "ignore"]});
-    child.stdout.once("data", (d) => resolve({child, url: /^(\S+)/.exec(String(d))[1]}));
-    child.once("exit", (code) => reject(new Error("serve.py stopped (" + code + ")")));
-  });
-}
 
 // Installed before any of the page's scripts: collects the main thread's long tasks.
 function watchLongTasks() {
@@ -74,27 +65,15 @@ async function newPage(context, rate) {
   return page;
 }
 
-async function uiDump(page) {
-  const text = await page.evaluate(() => window.Module && Module.letterloomReadFile && Module.letterloomReadFile("/tmp/ui.json"))
-    .catch(() => null);
-  return text ? JSON.parse(text) : null;
-}
-
 async function waitFor(page, what, test, timeoutMs = 60000, everyMs = 25) {
   const end = Date.now() + timeoutMs;
   let d = null;
   while (Date.now() < end) {
-    d = await uiDump(page);
+    d = await uiDump(page).catch(() => null);
     if (d && test(d)) return d;
     await sleep(everyMs);
   }
   throw new Error("timed out waiting for " + what + "; the screen says " + JSON.stringify(d));
-}
-
-async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.Module && Module.letterloomFrames && Module.letterloomFrames.count > 0,
-                             {timeout: 120000, polling: 10});
-  return page.evaluate(() => Module.letterloomFrames.firstDrawnAt);
 }
 
 const now = (page) => page.evaluate(() => performance.now());
@@ -104,12 +83,12 @@ const now = (page) => page.evaluate(() => performance.now());
 async function visit(page, url) {
   page.transferred = 0;
   await page.goto(url, {waitUntil: "domcontentloaded"});
-  const firstFrameMs = await waitForFirstFrame(page);
+  const firstFrameMs = await waitForFirstFrame(page, 120000);
   let lastTap = -1e9;
   let playMs = 0;
   const end = Date.now() + 120000;
   while (Date.now() < end) {
-    const d = await uiDump(page);
+    const d = await uiDump(page).catch(() => null);
     if (d && d.screen === "game") {
       playMs = await now(page);
       break;
@@ -170,12 +149,8 @@ async function drag(browser, serverUrl, rate, words = 4) {
   try {
     const page = await newPage(context, 1);
     await page.goto(serverUrl + "?uidump=1", {waitUntil: "load"});
-    await waitForFirstFrame(page);
-    await page.evaluate((text) => {
-      FS.writeFile("/persistent/save.dat", text);
-      Module.letterloomPersist("/persistent/save.dat");
-    }, bigBoardSave());
-    await page.waitForFunction(() => Module.letterloomStorage.writesInFlight === 0, {timeout: 10000});
+    await waitForFirstFrame(page, 60000);
+    await h.installSave(page, bigBoardSave());
     await page.reload({waitUntil: "load"});
     const main = await waitFor(page, "the main screen", (d) => d.screen === "main" && d.buttons["main.play"]);
     await page.touchscreen.tap(...main.buttons["main.play"]);
@@ -185,7 +160,7 @@ async function drag(browser, serverUrl, rate, words = 4) {
 
     // The same level again, without the dump.
     await page.goto(serverUrl, {waitUntil: "load"});
-    await waitForFirstFrame(page);
+    await waitForFirstFrame(page, 60000);
     await sleep(1000);
     await page.touchscreen.tap(...main.buttons["main.play"]);
     await sleep(3000);
@@ -257,23 +232,25 @@ function lighthouse(url) {
   });
 }
 
-function percentile(values, p) {
-  const sorted = values.slice().sort((a, b) => a - b);
-  return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] : NaN;
+// The save window at 4x (tests/web/bench_save_window.js), its JSON.
+function saveWindow() {
+  if (process.env.BENCH_SAVE_WINDOW === "0") return Promise.resolve(null);
+  const out = path.join(outDir, "save-window.json");
+  return new Promise((resolve, reject) => {
+    const child = spawn("node", [path.join(repo, "tests/web/bench_save_window.js"), webDir, "--throttle", "4",
+                                 "--out", out], {stdio: ["ignore", "ignore", "inherit"]});
+    child.once("exit", (code) => (code === 0 ? resolve(JSON.parse(fs.readFileSync(out, "utf8")))
+                                             : reject(new Error("bench_save_window.js stopped (" + code + ")"))));
+  });
 }
 const median = (values) => percentile(values, 0.5);
 const round = (v, digits = 1) => +v.toFixed(digits);
 
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
-  const server = await startServer();
+  const server = await h.startServer(webDir);
   const url = server.url + "?uidump=1";
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "letterloom-bench-"));
-  const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--no-first-run", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-                                          headless: "new", userDataDir: profile, args});
+  const browser = await h.launchBrowser();
   const result = {date: new Date().toISOString(), loadAverage: os.loadavg().map((v) => round(v, 2)),
                   cores: os.cpus().length, viewport, rates: {}};
   try {
@@ -313,10 +290,10 @@ async function main() {
     }
     result.lighthouse = await lighthouse(server.url);
   } finally {
-    await browser.close();
+    await h.closeBrowser(browser);
     server.child.kill();
-    fs.rmSync(profile, {recursive: true, force: true});
   }
+  result.saveWindow = await saveWindow();
   fs.writeFileSync(path.join(outDir, "bench-web.json"), JSON.stringify(result, null, 1) + "\n");
   const table = summarise(result);
   fs.writeFileSync(path.join(outDir, "bench-web.md"), table);
@@ -369,6 +346,12 @@ function summarise(result) {
                `speed index ${a("speed-index")}, script boot-up ${a("bootup-time")}, main-thread work ` +
                `${a("mainthread-work-breakdown")}), best practices ${lh.bestPractices}, accessibility ${lh.accessibility}; ` +
                `failing: ${lh.failing.join(", ") || "none"}`, "");
+  }
+  const sw = result.saveWindow;
+  if (sw) {
+    const c = sw.releaseToCommitMs || {};
+    lines.push(`Save window at ${sw.throttle}x: a found word survives a kill from ${sw.windowMs === null ? "(never, up to the longest delay)" : sw.windowMs + " ms"} ` +
+               `after the release on; release to commit median ${c.median} ms, p95 ${c.p95} ms, max ${c.max} ms (${c.n} saves)`, "");
   }
   return lines.join("\n");
 }
