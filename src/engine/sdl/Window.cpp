@@ -26,9 +26,17 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
         return fail(std::string("no display available (") + SDL_GetError() + ")");
     w->videoStarted_ = true;
     StartupTrace::Mark("video started");
-    w->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    auto create = [&](Uint32 extra) {
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN | extra);
+    };
+    // Made for OpenGL from the start where there is OpenGL: the accelerated renderer would otherwise
+    // make the window again. Drawing is 2D: no depth buffer (on a 3x phone it would be 6 MB).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    w->window_ = create(SDL_WINDOW_OPENGL);
+    bool glWindow = w->window_ != nullptr;
+    if (!w->window_) w->window_ = create(0);
     if (!w->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     // Smaller than the smallest phone the portrait layout is made for, it stops being usable.
     w->minimumSize_ = options.minimumSize;
@@ -41,6 +49,14 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
         w->accelerated_ = true;
     } else {
         Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        if (glWindow) {
+            // The software renderer draws into the window's surface, which a window made for
+            // OpenGL may not give.
+            SDL_DestroyWindow(w->window_);
+            w->window_ = create(0);
+            if (!w->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
+            if (w->minimumSize_) SDL_SetWindowMinimumSize(w->window_, kMinWidth, kMinHeight);
+        }
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!w->renderer_) return fail(std::string("cannot make a renderer (") + SDL_GetError() + ")");
