@@ -487,6 +487,24 @@ TEST_F(SdlPictureTest, RotatedPictureTurnsWithItsItem) {
     ExpectColor(At({50, 100}), kBackground);
 }
 
+// A picture squeezed along one axis (a badge flipping like a coin) keeps one image, made at its
+// full size, and is drawn narrower: the squeeze makes no image per frame.
+TEST_F(SdlPictureTest, APictureSqueezedAlongOneAxisIsOneImageDrawnNarrower) {
+    for (float squeeze = 1.0f; squeeze > 0.05f; squeeze -= 0.05f) {
+        DrawItem dot = Picture("art/dot.svg", {160, 160});
+        dot.transform = Mat4::TRS({100, 100, 0}, Quat{}, {squeeze, 1, 1});
+        Draw({dot});
+    }
+    EXPECT_EQ(renderer->GetStats().pictureImages, 1);
+    // Squeezed to a quarter: green at the centre, none a little further out than its half-width.
+    DrawItem dot = Picture("art/dot.svg", {160, 160});
+    dot.transform = Mat4::TRS({100, 100, 0}, Quat{}, {0.25f, 1, 1});
+    Draw({dot});
+    ExpectColor(At({100, 100}), {0, 1, 0, 1});
+    ExpectColor(At({100 + 25, 100}), kBackground);
+    ExpectColor(At({100, 100 + 60}), {0, 1, 0, 1});
+}
+
 TEST_F(SdlPictureTest, SvgIsRasterizedAtItsDrawnSize) {
     Draw({Picture("art/dot.svg", {160, 160})});
     ExpectColor(At({100, 100}), {0, 1, 0, 1});

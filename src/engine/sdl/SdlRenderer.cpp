@@ -600,10 +600,12 @@ const TextureCache::Entry* SdlRenderer::PictureImage(const std::string& picture,
 
 void SdlRenderer::DrawPicture(const DrawItem& item, const Affine2& m) {
     if (item.picture.empty() || item.w == 0 || item.h == 0) return;
-    // A soft picture is made smaller than it shows and drawn scaled up.
-    const float scale = std::clamp(item.rasterScale, 0.01f, 1.0f);
-    int width = int(std::lround(std::fabs(item.w) * m.ScaleX() * scale));
-    int height = int(std::lround(std::fabs(item.h) * m.ScaleY() * scale));
+    // Made at the larger of its two scales on both axes: squeezed along one (a coin-like flip, a
+    // stretch) it is the same image drawn narrower, not a new one every frame. A soft picture is
+    // made smaller than it shows and drawn scaled up.
+    const float scale = std::clamp(item.rasterScale, 0.01f, 1.0f) * std::max(m.ScaleX(), m.ScaleY());
+    int width = int(std::lround(std::fabs(item.w) * scale));
+    int height = int(std::lround(std::fabs(item.h) * scale));
     if (width < 1 || height < 1) return;
     width = std::min(width, kMaxImageSide);
     height = std::min(height, kMaxImageSide);
