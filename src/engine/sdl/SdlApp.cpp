@@ -205,10 +205,11 @@ std::unique_ptr<Window> OpenGameWindow(const AppOptions& options, std::string* e
 
 #ifdef __EMSCRIPTEN__
 // The page owns the loop: the browser calls one step per animation frame. Start-up is spread over
-// the first steps, each a task of its own, so the page never stalls for long: the window (and its
-// WebGL context) opens in main's task, the next step draws the splash, the one after opens the
-// audio and builds the scene, and from then on the game's frames run, a frame with many new images
-// being made over a few steps. RunApp returns at once; what the page runs on lives on the heap.
+// the first steps, each a task of its own, so the page never stalls for long: main reads the
+// scene data and returns; then the window (and its WebGL context) opens, the splash is drawn, the
+// audio opens, the scene is built, its creation hooks run, and from then on the game's frames run,
+// a frame with many new images being made over a few steps. What the page runs on lives on the
+// heap.
 struct Page {
     AppOptions options;
     std::function<void(Scene&)> build;
@@ -219,7 +220,7 @@ struct Page {
     std::unique_ptr<Window> window;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<FrameStep> step;
-    enum class Stage { Splash, Build, Run } stage = Stage::Splash;
+    enum class Stage { Window, Splash, Audio, Scene, Awake, Run } stage = Stage::Window;
 };
 Page* page = nullptr;
 
@@ -239,23 +240,45 @@ void RunFrame() {
 void StepPage() {
     Page& p = *page;
     switch (p.stage) {
-        case Page::Stage::Splash:
-            p.stage = Page::Stage::Build;
-            if (p.options.splash) {
-                web::FrameBegins();
-                p.window->Present(p.options.splash(p.window->DrawableWidth(), p.window->DrawableHeight()),
-                                  {0, 0, 0, 1});
-                web::FrameDrawn();
+        case Page::Stage::Window: {
+            std::string error;
+            p.window = OpenGameWindow(p.options, &error);
+            if (!p.window) {
+                Log::Error("Cannot start the game in this browser: " + error);
+                emscripten_cancel_main_loop();
                 return;
             }
-            [[fallthrough]];
-        case Page::Stage::Build:
+            p.stage = Page::Stage::Splash;
+            return;
+        }
+        case Page::Stage::Splash: {
+            if (!p.options.splash) {
+                p.stage = Page::Stage::Audio;
+                return;
+            }
+            // Its pictures first (a step each at most), then the picture itself.
+            web::FrameBegins();
+            const int w = p.window->DrawableWidth(), h = p.window->DrawableHeight();
+            const DrawList splash = p.options.splash(w, h);
+            if (!p.window->Renderer().Prepare(splash, w, h, kPrepareSeconds)) return;
+            p.window->Present(splash, {0, 0, 0, 1});
+            web::FrameDrawn();
+            p.stage = Page::Stage::Audio;
+            return;
+        }
+        case Page::Stage::Audio:
             p.audio = std::make_unique<SdlAudio>();
+            p.stage = Page::Stage::Scene;
+            return;
+        case Page::Stage::Scene:
             p.scene = std::make_unique<Scene>(
                 SceneServices{&p.clock, p.audio.get(), p.platform.get(), p.prefs, p.options.http},
                 p.window->DrawableWidth(), p.window->DrawableHeight());
             p.scene->SetSafeInsets(web::SafeInsets());
             p.build(*p.scene);
+            p.stage = Page::Stage::Awake;
+            return;
+        case Page::Stage::Awake:
             p.scene->FlushAwake();
             p.step = std::make_unique<FrameStep>(*p.window, *p.scene, p.options.everyFrame, p.options.failed,
                                                  kPrepareSeconds);
@@ -277,18 +300,11 @@ void ReleaseStep() {
 }
 
 int RunInBrowser(const AppOptions& options, const std::function<void(Scene&)>& build, Prefs* prefs) {
-    std::string error;
-    std::unique_ptr<Window> window = OpenGameWindow(options, &error);
-    if (!window) {
-        Log::Error("Cannot start the game in this browser: " + error);
-        return 1;
-    }
     page = new Page();
     page->options = options;
     page->build = build;
     page->prefs = prefs ? prefs : new Prefs();
     page->platform = std::make_unique<web::BrowserPlatform>(options.appId, options.version);
-    page->window = std::move(window);
     web::SetReleaseStep(ReleaseStep);
     // Not simulating an endless loop: main returns, the page's runtime stays, and nothing on
     // main's stack is unwound under the game.

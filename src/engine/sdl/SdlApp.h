@@ -35,8 +35,9 @@ struct AppOptions {
     std::function<bool()> firstFrameShown;
     // In the browser, optional: the picture of the page's first frame (the backdrop and the title),
     // given the drawable size in pixels. The page's start-up is spread over its first animation
-    // frames so that none is a long task: the window opens in main's, the splash is drawn in the
-    // next, the audio and the scene are made after it, and the game's first frame follows.
+    // frames so that none is a long task: the window opens in the first, the splash is drawn in the
+    // next, then the audio opens, the scene is built, its creation hooks run, and the game's first
+    // frame follows.
     std::function<DrawList(int width, int height)> splash;
 };
 
