@@ -1,6 +1,7 @@
 // Core runtime: transforms, hierarchy, components, the frame loop, routines, clocks and storage.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -338,6 +339,72 @@ TEST_F(StorageTest, ResourcesRefuseNamesLeavingTheFolder) {
         EXPECT_FALSE(Resources::IsSafeName(bad)) << bad;
     EXPECT_FALSE(Resources::LoadText("../secret"));
     EXPECT_TRUE(Resources::IsSafeName("WordGameBoardFiles/Big_Cats_12"));
+}
+
+// The web build packs a folder of resources into one bundle beside it: its resources are read from
+// there (names, sizes and caps as from files), a name it lacks from the folder; a bundle that is
+// not as the format says is logged once and the folder's files are read instead.
+TEST_F(StorageTest, AFoldersResourcesAreReadFromItsBundle) {
+    const std::filesystem::path boards = dir / "resources" / "WordGameBoardFiles";
+    std::filesystem::create_directories(boards);
+    ASSERT_TRUE(WriteTextFileAtomic((boards / "Only_File").string(), "from the folder\n"));
+    const std::string bundle =
+        "letterloom-bundle 1\nAnimals_1\t6\nEmpty\t0\nSpace_9\t11\n\n"
+        "a,b,c\n"
+        "d,e,f,g,h\n\n";
+    ASSERT_TRUE(WriteTextFileAtomic((dir / "resources" / "WordGameBoardFiles.bundle").string(), bundle));
+    Resources::SetAssetsRoot(dir.string());
+    EXPECT_EQ(Resources::LoadText("WordGameBoardFiles/Animals_1").value_or("?"), "a,b,c\n");
+    EXPECT_EQ(Resources::LoadText("WordGameBoardFiles/Empty").value_or("?"), "");
+    EXPECT_EQ(Resources::LoadText("WordGameBoardFiles/Space_9").value_or("?"), "d,e,f,g,h\n\n");
+    EXPECT_EQ(Resources::LoadText("WordGameBoardFiles/Only_File").value_or("?"), "from the folder\n");
+    EXPECT_FALSE(Resources::LoadText("WordGameBoardFiles/Nope"));
+    bool tooLarge = false;
+    EXPECT_FALSE(Resources::LoadText("WordGameBoardFiles/Space_9", 10, &tooLarge));
+    EXPECT_TRUE(tooLarge);
+
+    struct Bad {
+        const char* what;
+        std::string bytes;
+    };
+    for (const Bad& bad : {Bad{"no header", "Animals_1\t6\n\na,b,c\n"},
+                           Bad{"a size past the end", "letterloom-bundle 1\nAnimals_1\t60\n\na,b,c\n"},
+                           Bad{"bytes beyond the list", "letterloom-bundle 1\nAnimals_1\t2\n\na,b,c\n"},
+                           Bad{"a size that is no number", "letterloom-bundle 1\nAnimals_1\t6x\n\na,b,c\n"},
+                           Bad{"a name twice", "letterloom-bundle 1\nA\t1\nA\t1\n\nxy"},
+                           Bad{"an unended list", "letterloom-bundle 1\nAnimals_1\t6"}}) {
+        SCOPED_TRACE(bad.what);
+        EXPECT_FALSE(Resources::ReadBundle(bad.bytes).has_value());
+        ASSERT_TRUE(
+            WriteTextFileAtomic((dir / "resources" / "WordGameBoardFiles.bundle").string(), bad.bytes));
+        LogCapture log;
+        Resources::SetAssetsRoot(dir.string());
+        EXPECT_FALSE(Resources::LoadText("WordGameBoardFiles/Animals_1"));
+        EXPECT_EQ(Resources::LoadText("WordGameBoardFiles/Only_File").value_or("?"), "from the folder\n");
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    }
+}
+
+// The web build's bundle of the shipped board files (web/bundle_resources.py) holds every one of
+// them byte for byte.
+TEST_F(StorageTest, TheShippedBoardsBundleHoldsEveryBoardFile) {
+    const std::filesystem::path shipped =
+        std::filesystem::path(LETTERLOOM_TEST_ASSETS) / "resources" / "WordGameBoardFiles";
+    std::filesystem::create_directories(dir / "resources");
+    const std::string command = "python3 '" LETTERLOOM_SOURCE_DIR "/web/bundle_resources.py' --folder '" +
+                                shipped.string() + "' --out '" +
+                                (dir / "resources" / "WordGameBoardFiles.bundle").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    Resources::SetAssetsRoot(dir.string());  // the bundle alone: no board files beside it
+    int boards = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        const std::optional<std::string> file = ReadTextFile(entry.path().string());
+        ASSERT_TRUE(file);
+        EXPECT_EQ(Resources::LoadText("WordGameBoardFiles/" + entry.path().filename().string()), file)
+            << entry.path();
+        ++boards;
+    }
+    EXPECT_GT(boards, 100);
 }
 
 TEST(PlatformLinks, OnlyWebAndStoreSchemes) {
