@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -67,6 +66,22 @@ struct Options {
     int width = 540, height = 960;
 };
 
+// "WxH" with two to five digits on each side (no regular expression: std::regex alone is a tenth
+// of the web build's code).
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    auto side = [&](size_t from, size_t to, int& out) {
+        if (to - from < 2 || to - from > 5) return false;
+        out = 0;
+        for (size_t i = from; i < to; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            out = out * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    return x != std::string::npos && side(0, x, width) && side(x + 1, text.size(), height);
+}
+
 // Parses the command line. Returns -1 to go on, or the exit code.
 int ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Letterloom: a word-puzzle game.", "letterloom"};
@@ -104,11 +119,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         std::cerr << "letterloom: " << message << "\n\n" << app.help();
         return 2;
     };
-    std::smatch m;
-    static const std::regex sizePattern("([0-9]{2,5})x([0-9]{2,5})");
-    if (!std::regex_match(o.size, m, sizePattern)) return usage("--size: expected WxH, for example 540x960");
-    o.width = std::stoi(m[1]);
-    o.height = std::stoi(m[2]);
+    if (!ParseSize(o.size, o.width, o.height)) return usage("--size: expected WxH, for example 540x960");
     if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
         return usage("--size: each side must be between 64 and 8192 pixels");
     if (!o.configUrl.empty() && o.configUrl.rfind("http://", 0) != 0 && o.configUrl.rfind("https://", 0) != 0)
