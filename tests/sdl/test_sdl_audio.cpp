@@ -161,6 +161,22 @@ TEST_F(SdlAudioTest, TheMusicStreamGoesToTheLastSourceThatPlaysALongClip) {
     EXPECT_FALSE(audio.IsPlaying(second));
 }
 
+// An idle loop decodes the clips that will play decoded, one a call, ahead of their first play;
+// the streamed music is not one of them.
+TEST_F(SdlAudioTest, IdleDecodingTakesEachShortClipOnceAndLeavesTheMusic) {
+    SdlAudio audio;
+    ClipPtr chime = audio.LoadClip("sounds/chime.ogg"), tone = audio.LoadClip("sounds/long.wav");
+    audio.LoadClip("sounds/music.ogg");
+    EXPECT_TRUE(audio.DecodeNext());
+    EXPECT_TRUE(audio.DecodeNext());
+    EXPECT_FALSE(audio.DecodeNext());
+    int source = audio.CreateSource();
+    audio.PlayOneShot(source, chime, 1);
+    audio.PlayOneShot(source, tone, 1);
+    EXPECT_EQ(audio.PlayingOneShots(source), 2);
+    EXPECT_FALSE(audio.DecodeNext());
+}
+
 // Loading reads the headers only; a clip whose audio does not decode says so when it first
 // plays, once, and plays nothing.
 TEST_F(SdlAudioTest, AClipThatDoesNotDecodeIsReportedWhenItFirstPlays) {

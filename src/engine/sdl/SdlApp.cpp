@@ -111,6 +111,7 @@ class FrameStep {
 
     // False once the window was asked to close or the run failed (nothing is drawn then).
     bool Run(int waitMs) {
+        if (deferred_ > 0) return GoOnPreparing();
         if (!window_.PumpEvents(scene_, waitMs)) return false;
         start_ = Seconds();
         wallAtStart_ = scene_.GetClock().WallMilliseconds();
@@ -125,26 +126,11 @@ class FrameStep {
         scene_.Frame(float(dt));
         scene_.BuildDrawList(list_);
         drew_ = pacer_.Offer(list_, window_.DrawableWidth(), window_.DrawableHeight(), Seconds());
-        // The list the pacer handed back is the one drawn before, all its images made; after a
-        // deferred step it is not.
-        if (drew_ && prepareSeconds_ > 0 && deferred_ < kMaxDeferred &&
-            !window_.Renderer().Prepare(pacer_.LastDrawn(), window_.DrawableWidth(), window_.DrawableHeight(),
-                                        prepareSeconds_, deferred_ == 0 ? &list_ : nullptr)) {
-            // Its images are not all made yet: the next steps go on making them (the last picture
-            // stays up meanwhile), and a step that still cannot finish draws anyway.
-            ++deferred_;
-            pacer_.Invalidate();
-            drew_ = false;
-            return true;
-        }
-        deferred_ = 0;
-        if (drew_) {
-            if (!shownOnce_) StartupTrace::Mark("first frame laid out");
-            window_.Present(pacer_.LastDrawn(), scene_.clearColor);
-            shownOnce_ = true;
-        }
+        if (drew_) PrepareAndPresent();
         return true;
     }
+    // True while a frame's images are still being made (the steps then only go on making them).
+    bool Preparing() const { return deferred_ > 0; }
     // Whether the last Run drew a picture, and whether the run ended because `failed` said so.
     bool Drew() const { return drew_; }
     bool Failed() const { return failedRun_; }
@@ -173,6 +159,32 @@ class FrameStep {
         return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     }
 
+    // Draws the frame the pacer kept, once its images are made: with a budget, a step makes what it
+    // can and the frame waits (the last picture stays up); a frame that still is not done after
+    // kMaxDeferred steps is drawn whatever it costs. The list the pacer handed back (list_) is the
+    // one drawn before: its images are made, and equal items are passed over.
+    void PrepareAndPresent() {
+        if (prepareSeconds_ > 0 && deferred_ < kMaxDeferred &&
+            !window_.Renderer().Prepare(pacer_.LastDrawn(), window_.DrawableWidth(), window_.DrawableHeight(),
+                                        prepareSeconds_, &list_)) {
+            ++deferred_;
+            drew_ = false;
+            return;
+        }
+        deferred_ = 0;
+        drew_ = true;
+        if (!shownOnce_) StartupTrace::Mark("first frame laid out");
+        window_.Present(pacer_.LastDrawn(), scene_.clearColor);
+        shownOnce_ = true;
+    }
+    // A step while a frame is being made: no events, no scene frame (the frame is already laid
+    // out), only more of its images.
+    bool GoOnPreparing() {
+        start_ = Seconds();
+        PrepareAndPresent();
+        return true;
+    }
+
     Window& window_;
     Scene& scene_;
     const std::function<void(Scene&)>& everyFrame_;
@@ -180,7 +192,7 @@ class FrameStep {
     FramePacer pacer_;
     DrawList list_;  // the frame being made (the pacer keeps the last one drawn)
     double last_;
-    static constexpr int kMaxDeferred = 8;
+    static constexpr int kMaxDeferred = 300;
 
     double start_ = 0;
     double wallAtStart_ = 0;
@@ -221,11 +233,24 @@ struct Page {
     std::unique_ptr<Scene> scene;
     std::unique_ptr<FrameStep> step;
     enum class Stage { Window, Splash, Audio, Scene, Awake, Run } stage = Stage::Window;
+    bool immediate = false;  // steps run back to back rather than on animation frames
 };
 Page* page = nullptr;
 
-// A frame's images are made in steps of at most this long (a new image may run over).
-constexpr double kPrepareSeconds = 0.04;
+// A frame's images are made in steps of about this long (a new image may run over), short enough
+// that the page stays responsive (and no step counts as a long task) on a slow phone.
+constexpr double kPrepareSeconds = 0.008;
+
+// Start-up steps and the steps of a frame still being made run back to back, each a short task
+// of its own (the browser handles input and paints between them); the game's frames run on
+// animation frames.
+void PaceSteps() {
+    Page& p = *page;
+    const bool busy = p.stage != Page::Stage::Run || p.step->Preparing();
+    if (busy == p.immediate) return;
+    p.immediate = busy;
+    emscripten_set_main_loop_timing(busy ? EM_TIMING_SETIMMEDIATE : EM_TIMING_RAF, busy ? 0 : 1);
+}
 
 void RunFrame() {
     Page& p = *page;
@@ -237,7 +262,14 @@ void RunFrame() {
         web::FrameDrawn();
 }
 
+void RunStage();
+
 void StepPage() {
+    RunStage();
+    PaceSteps();
+}
+
+void RunStage() {
     Page& p = *page;
     switch (p.stage) {
         case Page::Stage::Window: {
@@ -287,8 +319,11 @@ void StepPage() {
         case Page::Stage::Run:
             // A frame that changes nothing draws nothing, and an idle screen rests until the
             // desktop loop would have woken (input, a timed wait, the next second).
-            if (p.step->Due()) RunFrame();
-            if (p.step->Idle()) web::RestFor(std::max(p.step->WaitMs(), 1));
+            if (p.step->Preparing() || p.step->Due()) RunFrame();
+            // Idle: a sound effect is decoded ahead of its first play, one per step; with none
+            // left, the page rests.
+            if (!p.step->Preparing() && p.step->Idle() && !p.audio->DecodeNext())
+                web::RestFor(std::max(p.step->WaitMs(), 1));
             return;
     }
 }
@@ -331,7 +366,9 @@ int RunWindow(const AppOptions& options, const std::function<void(Scene&)>& buil
     build(scene);
     scene.FlushAwake();
     StartupTrace::Mark("scene built");
-    return RunLoop(*window, scene, options.everyFrame, options.failed, options.firstFrameShown);
+    // Idle moments decode the sound effects ahead of their first play.
+    return RunLoop(*window, scene, options.everyFrame, options.failed, options.firstFrameShown,
+                   [&audio] { return audio.DecodeNext(); });
 }
 
 }  // namespace
@@ -352,10 +389,11 @@ void ShowStartProblem(const std::string& title, const std::string& message, bool
 }
 
 int RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame,
-            const std::function<bool()>& failed, const std::function<bool()>& firstFrameShown) {
+            const std::function<bool()>& failed, const std::function<bool()>& firstFrameShown,
+            const std::function<bool()>& idleWork) {
     FrameStep step(window, scene, everyFrame, failed);
     int waitMs = 0;
-    bool shown = false;
+    bool shown = false, workLeft = bool(idleWork);
     while (step.Run(waitMs)) {
         if (!shown && step.Drew()) {
             shown = true;
@@ -363,6 +401,7 @@ int RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& eve
             if (firstFrameShown && !firstFrameShown()) break;
         }
         waitMs = step.WaitMs();
+        if (workLeft && step.Idle()) workLeft = idleWork();
     }
     return step.Failed() ? 1 : 0;
 }

@@ -64,8 +64,10 @@ void ShowStartProblem(const std::string& title, const std::string& message, bool
 // A frame is drawn and shown only when it differs from the last one shown (FramePacer): while
 // something moves the loop runs at 60 frames per second, idle it sleeps until input comes, the
 // next wall-clock second or a short tick (so timed waits go on).
-// `firstFrameShown` as in AppOptions.
+// `firstFrameShown` as in AppOptions. `idleWork`, when given, is offered the loop's idle moments,
+// one piece at a time; it returns false once it has nothing left to do.
 int RunLoop(Window& window, Scene& scene, const std::function<void(Scene&)>& everyFrame,
-            const std::function<bool()>& failed = {}, const std::function<bool()>& firstFrameShown = {});
+            const std::function<bool()>& failed = {}, const std::function<bool()>& firstFrameShown = {},
+            const std::function<bool()>& idleWork = {});
 
 }  // namespace engine::sdl

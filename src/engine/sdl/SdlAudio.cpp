@@ -156,6 +156,16 @@ ClipPtr SdlAudio::LoadClip(const std::string& path) {
     return clip;
 }
 
+bool SdlAudio::DecodeNext() {
+    if (!open_) return false;
+    for (auto& [path, clip] : clips_)
+        if (!Streamed(clip) && !chunks_.count(clip.get())) {
+            ChunkOf(clip);
+            return true;
+        }
+    return false;
+}
+
 int SdlAudio::CreateSource() {
     Source s;
     s.channel = int(sources_.size());

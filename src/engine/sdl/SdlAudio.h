@@ -44,6 +44,10 @@ class SdlAudio : public AudioBackend {
     // a clip gets its length either way, with a device or without (so timings built on it hold).
     // A file that turns out not to decode is reported when it first plays, and plays nothing.
     ClipPtr LoadClip(const std::string& path) override;
+    // Decodes one loaded clip that will play decoded and has not been yet; false when none is
+    // left. For an idle loop: a clip decoded ahead of its first play costs that play nothing.
+    bool DecodeNext();
+
     int CreateSource() override;
     // A different clip stops what the source was playing.
     void SetClip(int source, ClipPtr clip) override;
