@@ -33,6 +33,13 @@ if (!webDir || !outDir) {
 }
 const {repo, viewport, sleep, uiDump, waitForFirstFrame, percentile} = h;
 const rates = (process.env.BENCH_RATES || "1,4,6").split(",").map(Number);
+// A phone composites the page on its GPU. Headless chromium composites in software unless told
+// otherwise, and then copies every drawn WebGL frame back to the main thread (at 1170 x 2532 that
+// copy is most of a frame's main-thread time), so by default the page is composited on the GPU
+// here too (SwiftShader); BENCH_COMPOSITING=software measures with the copy.
+const compositing = process.env.BENCH_COMPOSITING || "gpu";
+const chromeFlags = compositing === "software" ? [] : ["--use-angle=swiftshader", "--enable-gpu-compositing",
+                                                         "--ignore-gpu-blocklist"];
 const runs = Number(process.env.BENCH_RUNS || 3);
 function log(text) { console.log("bench-web: " + text); }
 
@@ -78,14 +85,16 @@ async function waitFor(page, what, test, timeoutMs = 60000, everyMs = 25) {
 
 const now = (page) => page.evaluate(() => performance.now());
 
-// One visit: navigation, first drawn frame, then PLAY tapped as soon as the game lists it (again
-// every 400 ms while the screen stays) until the game screen is up.
+// One visit: navigation, first drawn frame, then PLAY tapped as soon as it is on screen (the game
+// lists it and a frame has been drawn since: a splash before it does not count), again every
+// 400 ms while the screen stays, until the game screen is up.
 async function visit(page, url) {
   page.transferred = 0;
   await page.goto(url, {waitUntil: "domcontentloaded"});
   const firstFrameMs = await waitForFirstFrame(page, 120000);
   let lastTap = -1e9;
   let playMs = 0;
+  let framesWhenListed = -1;
   const end = Date.now() + 120000;
   while (Date.now() < end) {
     const d = await uiDump(page).catch(() => null);
@@ -93,7 +102,10 @@ async function visit(page, url) {
       playMs = await now(page);
       break;
     }
-    if (d && d.screen === "main" && d.buttons["main.play"] && Date.now() - lastTap > 400) {
+    const frames = await page.evaluate(() => Module.letterloomFrames.count).catch(() => 0);
+    if (d && d.screen === "main" && d.buttons["main.play"] && framesWhenListed < 0) framesWhenListed = frames;
+    if (d && d.screen === "main" && d.buttons["main.play"] && frames > framesWhenListed &&
+        Date.now() - lastTap > 400) {
       lastTap = Date.now();
       await page.touchscreen.tap(...d.buttons["main.play"]);
     }
@@ -144,7 +156,7 @@ function bigBoardSave() {
 // game's work per frame drawn while a finger is down, and the page's animation frame intervals.
 // The tile positions come from a page with the UI dump; the measured page runs without it, so the
 // dump's own work (it solves the board) is not in the figures.
-async function drag(browser, serverUrl, rate, words = 4) {
+async function drag(browser, serverUrl, rate, words = 6) {
   const context = await browser.createBrowserContext();
   try {
     const page = await newPage(context, 1);
@@ -209,7 +221,8 @@ function lighthouse(url) {
   const cli = process.env.LIGHTHOUSE;
   if (!cli || process.env.BENCH_LIGHTHOUSE === "0") return Promise.resolve(null);
   const report = path.join(outDir, "lighthouse.json");
-  const flags = "--headless=new --enable-unsafe-swiftshader" + (process.getuid && process.getuid() === 0 ? " --no-sandbox" : "");
+  const flags = ["--headless=new", "--enable-unsafe-swiftshader", ...chromeFlags].join(" ") +
+                (process.getuid && process.getuid() === 0 ? " --no-sandbox" : "");
   return new Promise((resolve, reject) => {
     const child = spawn("node", [cli, url, "--quiet", "--output=json", "--output-path=" + report,
                                  "--only-categories=performance,best-practices,accessibility", "--chrome-flags=" + flags],
@@ -250,9 +263,9 @@ async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const server = await h.startServer(webDir);
   const url = server.url + "?uidump=1";
-  const browser = await h.launchBrowser();
+  const browser = await h.launchBrowser(chromeFlags);
   const result = {date: new Date().toISOString(), loadAverage: os.loadavg().map((v) => round(v, 2)),
-                  cores: os.cpus().length, viewport, rates: {}};
+                  cores: os.cpus().length, viewport, compositing, rates: {}};
   try {
     for (const rate of rates) {
       const r = {first: [], repeat: [], idleMsPerS: [], drag: [], consoleErrors: []};
@@ -280,7 +293,7 @@ async function main() {
         log(`${rate}x run ${i + 1}: first ${JSON.stringify(r.first[i])} repeat ${JSON.stringify(r.repeat[i])} ` +
             `idle ${r.idleMsPerS[i]} ms/s`);
       }
-      for (let i = 0; i < Math.min(runs, 2); i++) {
+      for (let i = 0; i < runs; i++) {
         const d = await drag(browser, server.url, rate);
         r.drag.push(d);
         log(`${rate}x drag ${d.board} ${d.words.join(" ")}: work median ${round(median(d.workMs))} ms, ` +
@@ -314,7 +327,8 @@ function summarise(result) {
   const s = (v) => v / 1000;
   const lines = [
     `Letterloom web app, ${result.viewport.width}x${result.viewport.height} at dpr ${result.viewport.deviceScaleFactor}, ` +
-      `${result.date}, load average ${result.loadAverage.join(" ")} on ${result.cores} cores; median (range) of the runs`,
+      `${result.compositing} compositing, ${result.date}, load average ${result.loadAverage.join(" ")} on ` +
+      `${result.cores} cores; median (range) of the runs`,
     "",
     "| | " + cols.map((c) => (c === "1" ? "no throttle" : c + "x")).join(" | ") + " |",
     "|---|" + cols.map(() => "---").join("|") + "|",
@@ -331,10 +345,16 @@ function summarise(result) {
     row("first visit on the wire", (r) => range(r.first.map((v) => v.bytes), " MB", 1e6, 2)),
     row("repeat visit on the wire", (r) => range(r.repeat.map((v) => v.bytes), " kB", 1e3, 1)),
     row("untouched main screen: main-thread time", (r) => range(r.idleMsPerS, " ms/s")),
-    row("7x7 drag: work per frame, median / p99", (r) =>
-      range(r.drag.map((d) => median(d.workMs)), "", 1, 1) + " / " + range(r.drag.map((d) => percentile(d.workMs, 0.99)), " ms", 1, 1)),
-    row("7x7 drag: animation frame interval, median / p95", (r) =>
-      range(r.drag.map((d) => median(d.rafMs)), "", 1, 1) + " / " + range(r.drag.map((d) => percentile(d.rafMs, 0.95)), " ms", 1, 1)),
+    // Every drawn frame of every drag run together: a p99 of one run's few dozen frames is its
+    // slowest frame.
+    row("7x7 drag: work per frame, median / p99 (frames)", (r) => {
+      const all = r.drag.flatMap((d) => d.workMs);
+      return `${round(median(all))} / ${round(percentile(all, 0.99))} ms (${all.length})`;
+    }),
+    row("7x7 drag: animation frame interval, median / p95", (r) => {
+      const all = r.drag.flatMap((d) => d.rafMs);
+      return `${round(median(all))} / ${round(percentile(all, 0.95))} ms`;
+    }),
     row("console errors on a normal start", (r) => String(r.consoleErrors.length)),
     "",
   ];
