@@ -98,8 +98,9 @@ test-web: web
 bench-web: web
 	@bench/web/run.sh $(WEB_DIR) build/bench-web
 
-# Every C++ file of the tree, whatever folder it is in.
-CXX_SOURCES = git ls-files '*.h' '*.hpp' '*.cpp' '*.cc' 'web/compat/*'
+# Every C++ file of the tree, whatever folder it is in; the C decoder shim that is built into the
+# web's SDL_mixer keeps its own style (its text is part of the wasm prefix's key).
+CXX_SOURCES = git ls-files '*.h' '*.hpp' '*.cpp' '*.cc' 'web/compat/*' ':!scripts/web/stb_vorbis_sdl.h'
 format: setup
 	@clang-format -i $$($(CXX_SOURCES))
 
