@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -714,6 +715,15 @@ class SdlGpuRendererTest : public ::testing::Test {
     void SetUp() override {
         Resources::SetAssetsRoot(LETTERLOOM_TEST_ASSETS);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Mesa keeps state of its own until the process ends; SDL unloads the GL library when video
+        // quits, and the leak checker would then count that state as leaked by an unloaded module.
+        static const bool keptGl = [] {
+            for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGL.so.1", "libGLESv2.so.2",
+                                    "libgbm.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+                dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+            return true;
+        }();
+        (void)keptGl;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
         window = SDL_CreateWindow("gpu", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
         if (window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
