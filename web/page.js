@@ -288,5 +288,25 @@
     });
   }
 
-  load();
+  // The downloads start once the first paint (the splash's colours and title) is on screen: the
+  // arriving files and the wasm compile then cannot hold it back. A tab that paints nothing (opened
+  // in the background) starts them after a short wait all the same.
+  var begun = false;
+  function begin() {
+    if (!begun) {
+      begun = true;
+      load();
+    }
+  }
+  if (window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).indexOf("paint") >= 0) {
+    new PerformanceObserver(function(list, observer) {
+      if (list.getEntriesByName("first-contentful-paint").length) {
+        observer.disconnect();
+        setTimeout(begin, 0);
+      }
+    }).observe({type: "paint", buffered: true});
+    setTimeout(begin, 400);
+  } else {
+    begin();
+  }
 })();

@@ -66,6 +66,13 @@ async function main() {
     check(await page.evaluate(() => document.scrollingElement.scrollHeight <= innerHeight &&
                                      document.scrollingElement.scrollWidth <= innerWidth),
           "the page itself does not scroll");
+    const order = await page.evaluate(() => {
+      const paint = performance.getEntriesByName("first-contentful-paint")[0];
+      const fetches = performance.getEntriesByType("resource").filter((r) => /letterloom\.(js|wasm|data)/.test(r.name));
+      return {paint: paint ? paint.startTime : null, fetches: fetches.map((r) => r.startTime)};
+    });
+    check(order.paint !== null && order.fetches.length === 3 && order.fetches.every((t) => t >= order.paint),
+          "the page's first paint comes before the game's downloads start " + JSON.stringify(order));
     figures.firstVisitBytes = page.transferred;
 
     let game = await openGame(page);
