@@ -288,9 +288,11 @@
     });
   }
 
-  // The downloads start once the first paint (the splash's colours and title) is on screen: the
-  // arriving files and the wasm compile then cannot hold it back. A tab that paints nothing (opened
-  // in the background) starts them after a short wait all the same.
+  // On a first visit the downloads start once the first paint (the splash's colours and title) is
+  // on screen: the arriving files and the wasm compile then cannot hold it back, and the network
+  // takes far longer than the wait. A tab that paints nothing (opened in the background) starts them
+  // after a short wait all the same. A repeat visit has the files from its cache at once: it starts
+  // straight away.
   var begun = false;
   function begin() {
     if (!begun) {
@@ -298,7 +300,8 @@
       load();
     }
   }
-  if (window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).indexOf("paint") >= 0) {
+  var cached = "serviceWorker" in navigator && Boolean(navigator.serviceWorker.controller);
+  if (!cached && window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).indexOf("paint") >= 0) {
     new PerformanceObserver(function(list, observer) {
       if (list.getEntriesByName("first-contentful-paint").length) {
         observer.disconnect();
