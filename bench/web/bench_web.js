@@ -66,6 +66,15 @@ async function newPage(context, rate) {
   page.cdp = cdp;
   page.transferred = 0;
   cdp.on("Network.loadingFinished", (e) => { page.transferred += e.encodedDataLength; });
+  // The service worker's own downloads (its install fetches the build's files) come over the wire
+  // too, and the page's requests it then answers from its cache count nothing on the page's side.
+  context.on("targetcreated", async (target) => {
+    if (target.type() !== "service_worker") return;
+    const worker = await target.createCDPSession();
+    worker.on("Network.loadingFinished", (e) => { page.transferred += e.encodedDataLength; });
+    await worker.send("Network.enable");
+    await worker.send("Runtime.runIfWaitingForDebugger").catch(() => {});
+  });
   page.errors = [];
   page.on("pageerror", (e) => page.errors.push(e.message));
   page.on("console", (m) => { if (m.type() === "error") page.errors.push(m.text()); });
