@@ -109,7 +109,6 @@ void BM_BoardToFinish(benchmark::State& state) {
             WordBoard job;
             job.words = words;
             job.randSeed = seeds.Below(2147483647);
-            job.restartTime = std::numeric_limits<int64_t>::max();
             BoardSearch search;
             search.SetTimeLimit(kGiveUpMs);
             int32_t attempts = 1;
@@ -123,7 +122,6 @@ void BM_BoardToFinish(benchmark::State& state) {
                 WordBoard job;
                 job.words = words;
                 job.randSeed = seeds.Below(2147483647);
-                job.restartTime = std::numeric_limits<int64_t>::max();
                 BoardSearch search;
                 search.SetTimeLimit(std::min(perAttempt, kGiveUpMs - MsSince(start)));
                 done = search.Run(job) == WordBoard::BoardState::DoneSuccess;

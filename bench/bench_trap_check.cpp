@@ -67,7 +67,6 @@ const std::vector<Board>& SevenBySeven() {
                 WordBoard job;
                 job.words = words;
                 job.randSeed = int32_t(seeds.Below(2147483647));
-                job.restartTime = std::numeric_limits<int64_t>::max();
                 BoardSearch search;
                 search.SetTimeLimit(2000);
                 if (search.Run(job) == WordBoard::BoardState::DoneSuccess) {

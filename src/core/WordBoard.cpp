@@ -1,5 +1,6 @@
 #include "core/WordBoard.h"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <set>
@@ -50,22 +51,12 @@ bool IsControl(uint32_t c) {
 
 }  // namespace
 
-void WordBoard::Stopwatch::Start() {
-    if (running_) return;
-    startedAt_ = std::chrono::steady_clock::now();
-    running_ = true;
+int32_t WordBoard::SideFor(int64_t letters) {
+    return static_cast<int32_t>(std::ceil(std::sqrt(static_cast<float>(letters))));
 }
 
-void WordBoard::Stopwatch::Stop() {
-    if (!running_) return;
-    accumulated_ += std::chrono::steady_clock::now() - startedAt_;
-    running_ = false;
-}
-
-int64_t WordBoard::Stopwatch::ElapsedMilliseconds() const {
-    auto total = accumulated_;
-    if (running_) total += std::chrono::steady_clock::now() - startedAt_;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(total).count();
+int32_t WordBoard::FilledSquareSideFor(int64_t letters) {
+    return static_cast<int32_t>(std::floor(std::sqrt(static_cast<float>(letters))));
 }
 
 std::unique_ptr<WordBoard> WordBoard::Copy() const {

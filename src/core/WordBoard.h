@@ -1,8 +1,8 @@
 #pragma once
-// WordBoard: one N x N board and the words hidden in it, either read from a board file or being built
-// by the generator. A plain record; the generator and the board file reader/writer fill it.
-#include <atomic>
-#include <chrono>
+// WordBoard: one N x N board and the words hidden in it, either read from a board file or built by
+// the generator. A plain record; the generator and the board file reader/writer fill it. What the
+// generator needs while it builds one (its random source, stopwatch, restart time and the state its
+// worker shares with the main thread) is the generator's own (generator/GenerationJob.h).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,13 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Random.h"
-
 namespace QuillmoorGames::WordGame {
 
 class WordBoard {
   public:
-    // Progress of generation. Only the generator changes it; a board read from a file stays Processing.
+    // Progress of generation. Only the generator sets it; a board read from a file stays Processing.
     enum class BoardState : int32_t { Processing = 0, DoneSuccess = 1, DoneFailed = 2, Restart = 3 };
 
     // One cell. `region` and `regionLocked` are work fields of the generator and never stored in files.
@@ -30,21 +28,6 @@ class WordBoard {
         bool operator==(const WordTile&) const = default;
     };
 
-    // Elapsed-time meter in milliseconds. Not thread-safe: while a job runs only its worker touches it.
-    class Stopwatch {
-      public:
-        void Start();
-        void Stop();
-        bool IsRunning() const { return running_; }
-        // Time counted so far, including the current run when running.
-        int64_t ElapsedMilliseconds() const;
-
-      private:
-        std::chrono::steady_clock::time_point startedAt_{};
-        std::chrono::steady_clock::duration accumulated_{};
-        bool running_ = false;
-    };
-
     // Outcome of reading board file text: `board` on success, otherwise a one-line `error`.
     struct ParseResult {
         std::unique_ptr<WordBoard> board;
@@ -55,21 +38,25 @@ class WordBoard {
     int32_t size = 0;
     std::vector<std::u16string> words;
     std::vector<WordTile> wordTiles;  // size x size cells, row-major: index = row * size + column
-    // Written by the generator's worker with release, read by the main thread with acquire: a reader that
-    // sees DoneSuccess or DoneFailed also sees the finished `size` and `wordTiles`.
-    std::atomic<BoardState> boardState{BoardState::Processing};
-    int32_t randSeed = 0;
-    std::unique_ptr<engine::SeededRandom> rand;  // empty unless a generator job made the board
-    Stopwatch stopwatch;
-    int64_t restartTime = 0;  // milliseconds of search after which a job asks to be restarted
+    // How the generator's job ended (DoneSuccess or DoneFailed), set on the main thread before the
+    // job's handler gets the board.
+    BoardState boardState = BoardState::Processing;
+    int32_t randSeed = 0;  // the seed of the generator's random source that made the board
 
     WordBoard() = default;
     WordBoard(const WordBoard&) = delete;
     WordBoard& operator=(const WordBoard&) = delete;
 
-    // A new board with the same id and size and a deep copy of every tile; words, state, seed, random
-    // source, stopwatch and restart time keep their initial values.
+    // A new board with the same id and size and a deep copy of every tile; words, state and seed keep
+    // their initial values.
     std::unique_ptr<WordBoard> Copy() const;
+
+    // The side N of the square board that holds `letters` letters, ceil(sqrt(letters)), and the side of
+    // the top-left square the generator fills first, floor(sqrt(letters)). The root is a 32-bit float,
+    // so every machine gives the same sides for every total; the generator, the tool's content rules
+    // and whoever sizes a board for a word list use these two.
+    static int32_t SideFor(int64_t letters);
+    static int32_t FilledSquareSideFor(int64_t letters);
 
     // Limits no real board comes near: they keep a damaged or hostile file from costing memory and
     // time (the largest shipped board is 7 x 7, its file well under 1 KiB).

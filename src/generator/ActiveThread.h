@@ -1,6 +1,7 @@
 #pragma once
 // ActiveThread: one running generator job as the creator's job list holds it. The worker thread shares
-// the board and the control flags with the main thread; everything else is main-thread only.
+// the board, the job's machinery and the control flags with the main thread; everything else is
+// main-thread only.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "core/WordBoard.h"
+#include "generator/GenerationJob.h"
 
 namespace QuillmoorGames::WordGame {
 
@@ -25,7 +27,8 @@ struct ActiveThread {
 
     std::string id;
     std::thread thread;
-    std::shared_ptr<WordBoard> board;  // kept alive by the worker too, until it ends
+    std::shared_ptr<WordBoard> board;    // kept alive by the worker too, until it ends
+    std::shared_ptr<GenerationJob> job;  // its random source, stopwatch, restart time and shared state
     OnBoardFinished callback;
     std::shared_ptr<Control> control;
 };

@@ -1,160 +1,12 @@
 #include "generator/BoardSearch.h"
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <limits>
 #include <string>
-#include <unordered_map>
+
+#include "generator/FailureMemory.h"
 
 namespace QuillmoorGames::WordGame {
-
-// Failures remembered: (free cells, valid cells, word lengths, letter index, last cell) -> the draws and
-// steps the plain search spends before it returns false there. Only boards of at most 64 cells, so a
-// cell set is one 64-bit mask. A bounded open-addressed table: when a probe window is full the smallest
-// entry gives way, which loses only a shortcut, never correctness. Entries of earlier searches are told
-// apart by their word-list key (keys grow across searches), so starting a search clears nothing.
-class BoardSearch::FailureMemory {
-  public:
-    struct Key {
-        uint64_t free = 0;
-        uint64_t member = 0;
-        uint64_t position = 0;  // words key << 32 | letter index << 16 | last cell + 1
-    };
-    struct Entry {
-        Key key;
-        uint64_t draws = 0;
-        uint64_t steps = 0;
-    };
-
-    static Key MakeKey(uint64_t free, uint64_t member, uint32_t wordsKey, int32_t letterIndex, int32_t last) {
-        return Key{
-            free, member,
-            uint64_t(wordsKey) << 32 | uint64_t(uint16_t(letterIndex)) << 16 | uint64_t(uint16_t(last + 1))};
-    }
-
-    // Starts a search: word-list keys below `firstKey` belong to earlier searches.
-    void Begin(uint32_t firstKey) {
-        firstKey_ = firstKey;
-        live_ = 0;
-    }
-
-    const Entry* Find(const Key& key) const {
-        if (table_.empty()) return nullptr;
-        const size_t mask = table_.size() - 1;
-        const size_t hash = Hash(key);
-        const uint8_t tag = Tag(hash);
-        size_t at = hash & mask;
-        // Most keys asked for are not there: their tags, a byte per entry, settle that without touching
-        // the entries, which do not stay in the cache once the table is large.
-        for (int k = 0; k < kWindow; ++k, at = (at + 1) & mask) {
-            if (tags_[at] != tag) continue;
-            const Entry& e = table_[at];
-            if (e.key.position == key.position && e.key.free == key.free && e.key.member == key.member)
-                return &e;
-        }
-        return nullptr;
-    }
-
-    void Remember(const Key& key, uint64_t draws, uint64_t steps, StopMeter& meter) {
-        if (table_.empty()) {
-            table_.assign(kInitial, Entry{});
-            tags_.assign(kInitial, 0);
-        }
-        // Grown at half load, so that a full probe window is rare until the largest size.
-        if (live_ * 2 >= table_.size() && table_.size() < kLargest) Grow(meter);
-        const size_t mask = table_.size() - 1;
-        const size_t hash = Hash(key);
-        size_t at = hash & mask;
-        size_t smallest = table_.size();
-        for (int k = 0; k < kWindow; ++k, at = (at + 1) & mask) {
-            if (!Live(table_[at])) {
-                Put(at, Entry{key, draws, steps}, hash);
-                ++live_;
-                return;
-            }
-            if (smallest == table_.size() || table_[at].steps < table_[smallest].steps) smallest = at;
-        }
-        if (table_[smallest].steps <= steps) Put(smallest, Entry{key, draws, steps}, hash);
-    }
-
-  private:
-    static constexpr int kWindow = 8;
-    static constexpr uint64_t kUnitsPerMove = 32;
-    static constexpr size_t kInitial = 1024;
-    // 21 MB per search object at most, reached only by searches that run for seconds.
-    static constexpr size_t kLargest = size_t(1) << 19;
-
-    static uint8_t Tag(size_t hash) { return uint8_t(hash >> 56) | 1; }
-    void Put(size_t at, const Entry& e, size_t hash) {
-        table_[at] = e;
-        tags_[at] = Tag(hash);
-    }
-
-    bool Live(const Entry& e) const { return e.key.position != 0 && (e.key.position >> 32) >= firstKey_; }
-
-    static size_t Hash(const Key& key) {
-        uint64_t h = key.free * 0x9E3779B97F4A7C15ull;
-        h ^= (key.member + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-        h ^= key.position * 0x165667B19E3779F9ull;
-        return size_t(h ^ (h >> 31));
-    }
-
-    // Moves the entries into a table twice the size. A stop seen half-way loses the entries not yet
-    // moved: a shortcut each, never a result. Megabytes take a millisecond to hand back to the system,
-    // so the tables a stopped grow leaves are kept until the next grow or the end of the search
-    // object, rather than freed while the search unwinds.
-    void Grow(StopMeter& meter) {
-        retiredTable_ = {};
-        retiredTags_ = {};
-        std::vector<Entry> old = std::move(table_);
-        std::vector<uint8_t> oldTags = std::move(tags_);
-        // The new table is megabytes of fresh memory: filled in pieces, and a stop before it is ready
-        // keeps the old one.
-        if (!ChargedFill(&meter, table_, old.size() * 2) || !ChargedFill(&meter, tags_, old.size() * 2)) {
-            std::swap(table_, old);
-            std::swap(tags_, oldTags);
-            Retire(old, oldTags);
-            return;
-        }
-        const size_t mask = table_.size() - 1;
-        live_ = 0;
-        // A move lands anywhere in megabytes: a cache miss or two, and a probe.
-        ChargedCount moves(&meter, kUnitsPerMove);
-        for (const Entry& e : old) {
-            if (moves.Next()) {
-                Retire(old, oldTags);
-                return;
-            }
-            if (!Live(e)) continue;
-            const size_t hash = Hash(e.key);
-            size_t at = hash & mask;
-            for (int k = 0; k < kWindow; ++k, at = (at + 1) & mask) {
-                if (!Live(table_[at])) {
-                    Put(at, e, hash);
-                    ++live_;
-                    break;
-                }
-            }
-        }
-    }
-    void Retire(std::vector<Entry>& entries, std::vector<uint8_t>& tags) {
-        retiredTable_ = std::move(entries);
-        retiredTags_ = std::move(tags);
-    }
-
-    std::vector<Entry> table_;
-    std::vector<uint8_t> tags_;        // per entry: a byte of its key's hash, 0 for none yet
-    std::vector<Entry> retiredTable_;  // what a stopped grow left, freed later
-    std::vector<uint8_t> retiredTags_;
-    uint32_t firstKey_ = 1;
-    size_t live_ = 0;  // entries of this search (an estimate once earlier ones were overwritten)
-
-  public:
-    // Word-list keys: one per distinct sequence of lengths within a search.
-    uint32_t nextKey = 1;
-    std::unordered_map<std::string, uint32_t> keys;
-};
 
 // Buffers of one nesting level of the fitting: level d serves FillRestOfWords at depth d and the
 // region placements it starts.
@@ -167,106 +19,8 @@ struct BoardSearch::Level {
     std::vector<WordBoard::WordTile> saved;
     std::vector<std::u16string_view> sub;
     std::vector<uint8_t> member;
-    std::vector<int32_t> piece;  // per tile: component of the free cells the partition will see, or -1
-    std::vector<int32_t> stack;
+    ComponentCheck components;
 };
-
-// Every alternative of the partition splits the same cells: the free cells side-connected to a valid
-// one. Each of its regions lies inside one 8-connected component of those cells (merges and crossroad
-// moves only join diagonal neighbours), so an exact fit of the words to an alternative's regions, summed
-// per component, is an exact fit to the components. When the components admit none, or outnumber the
-// words, no alternative fits: the partition, which makes no draws and no steps, need not run.
-bool BoardSearch::ComponentsCanFit(const WordBoard& board, const ValidSet& valid, Level& level,
-                                   int64_t regionLimit) {
-    const auto& tiles = board.wordTiles;
-    const int32_t n = board.size;
-    if (memory_) {
-        // Up to 64 cells: the same two fills on bit masks, each at most 64 rounds.
-        if (meter_.Charge(2 * 64)) return false;
-        if (maskSide_ != n) {
-            maskSide_ = n;
-            allCells_ = tiles.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << tiles.size()) - 1;
-            notFirstColumn_ = 0;
-            notLastColumn_ = 0;
-            for (int32_t i = 0; i < static_cast<int32_t>(tiles.size()); ++i) {
-                if (i % n != 0) notFirstColumn_ |= uint64_t(1) << i;
-                if (i % n != n - 1) notLastColumn_ |= uint64_t(1) << i;
-            }
-        }
-        const uint64_t all = allCells_, notFirstColumn = notFirstColumn_, notLastColumn = notLastColumn_;
-        const auto sides = [&](uint64_t x) {
-            return x | ((x & notFirstColumn) >> 1) | ((x & notLastColumn) << 1) | (x >> n) | ((x << n) & all);
-        };
-        const auto around = [&](uint64_t x) {
-            const uint64_t row = x | ((x & notFirstColumn) >> 1) | ((x & notLastColumn) << 1);
-            return row | (row >> n) | ((row << n) & all);
-        };
-        uint64_t cells = freeMask_ & valid.mask;
-        for (uint64_t grown = sides(cells) & freeMask_; grown != cells; grown = sides(cells) & freeMask_)
-            cells = grown;
-        level.capacities.clear();
-        while (cells != 0) {
-            if (static_cast<int64_t>(level.capacities.size()) >= regionLimit) return false;
-            uint64_t piece = cells & (~cells + 1);
-            for (uint64_t grown = around(piece) & cells; grown != piece; grown = around(piece) & cells)
-                piece = grown;
-            level.capacities.push_back(static_cast<int32_t>(std::popcount(piece)));
-            cells &= ~piece;
-        }
-        return level.fitter.Fit(level.capacities, level.wordSizes);
-    }
-    auto isFree = [&](int32_t i) { return tiles[size_t(i)].used && !tiles[size_t(i)].hasLetter; };
-    if (!ChargedFill(&meter_, level.piece, tiles.size(), int32_t(-1))) return false;
-    // The cells the partition labels: side-connected to a free valid cell (-2 marks them).
-    ChargedCount starts(&meter_, 1), pops(&meter_, 4);
-    for (int32_t start : valid.list) {
-        if (starts.Next()) return false;
-        if (!isFree(start) || level.piece[size_t(start)] != -1) continue;
-        level.stack.assign(1, start);
-        level.piece[size_t(start)] = -2;
-        while (!level.stack.empty()) {
-            if (pops.Next()) return false;
-            const int32_t i = level.stack.back();
-            level.stack.pop_back();
-            const int32_t row = i / n, column = i % n;
-            const int32_t next[4] = {row > 0 ? i - n : -1, row < n - 1 ? i + n : -1, column > 0 ? i - 1 : -1,
-                                     column < n - 1 ? i + 1 : -1};
-            for (int32_t j : next) {
-                if (j < 0 || level.piece[size_t(j)] != -1 || !isFree(j)) continue;
-                level.piece[size_t(j)] = -2;
-                level.stack.push_back(j);
-            }
-        }
-    }
-    // Their 8-connected components.
-    level.capacities.clear();
-    ChargedCount tilesSeen(&meter_, 1), reached(&meter_, 9);
-    for (size_t startIndex = 0; startIndex < tiles.size(); ++startIndex) {
-        if (tilesSeen.Next()) return false;
-        if (level.piece[startIndex] != -2) continue;
-        const int32_t id = static_cast<int32_t>(level.capacities.size());
-        if (static_cast<int64_t>(id) >= regionLimit) return false;
-        int32_t size = 0;
-        level.stack.assign(1, static_cast<int32_t>(startIndex));
-        level.piece[startIndex] = id;
-        while (!level.stack.empty()) {
-            if (reached.Next()) return false;
-            const int32_t i = level.stack.back();
-            level.stack.pop_back();
-            ++size;
-            const int32_t row = i / n, column = i % n;
-            for (int32_t r = std::max(0, row - 1); r <= std::min(n - 1, row + 1); ++r)
-                for (int32_t c = std::max(0, column - 1); c <= std::min(n - 1, column + 1); ++c) {
-                    const int32_t j = r * n + c;
-                    if (level.piece[size_t(j)] != -2) continue;
-                    level.piece[size_t(j)] = id;
-                    level.stack.push_back(j);
-                }
-        }
-        level.capacities.push_back(size);
-    }
-    return level.fitter.Fit(level.capacities, level.wordSizes);
-}
 
 BoardSearch::BoardSearch(const std::atomic<bool>* stop)
     : meter_(stop), failures_(std::make_unique<FailureMemory>()) {}
@@ -277,14 +31,9 @@ BoardSearch::Level& BoardSearch::LevelAt(size_t depth) {
         levels_.push_back(std::make_unique<Level>());
         levels_.back()->partition.SetMeter(&meter_);
         levels_.back()->fitter.SetMeter(&meter_);
+        levels_.back()->components.SetMeter(&meter_);
     }
     return *levels_[depth];
-}
-
-engine::SeededRandom& BoardSearch::Rand(WordBoard& board) {
-    if (!board.rand)
-        board.rand = std::make_unique<engine::SeededRandom>(static_cast<uint32_t>(board.randSeed));
-    return *board.rand;
 }
 
 void BoardSearch::PrepareWords(const std::vector<std::u16string>& words) {
@@ -297,9 +46,10 @@ void BoardSearch::PrepareWords(const std::vector<std::u16string>& words) {
     });
 }
 
-void BoardSearch::BeginSearch(const WordBoard& board, bool memory, bool keepFailures) {
+void BoardSearch::BeginSearch(GenerationJob& job, bool memory, bool keepFailures) {
+    job_ = &job;
     meter_.Reset();
-    meter_.SetTimeLimit(&board.stopwatch, timeLimit_);
+    meter_.SetTimeLimit(&job.stopwatch, timeLimit_);
     stepLimitReached_ = false;
     restartAsked_ = false;
     clockCountdown_ = 0;
@@ -329,9 +79,9 @@ uint32_t BoardSearch::WordsKey(WordList words) {
     return it->second;
 }
 
-int32_t BoardSearch::Draw(WordBoard& board, int32_t n) {
+int32_t BoardSearch::Draw(int32_t n) {
     ++draws_;
-    engine::SeededRandom& rand = Rand(board);
+    engine::SeededRandom& rand = job_->rand;
     // A remembered failure may stand for billions of draws: they are skipped in pieces, each charged,
     // so that a stop is seen in between. Stopped, the draw is 0 (in range) and the search unwinds.
     while (pendingDraws_ > 0) {
@@ -354,19 +104,22 @@ BoardSearch::ValidSet BoardSearch::PrepareValid(const WordBoard& board,
 // Job body
 
 WordBoard::BoardState BoardSearch::Run(WordBoard& board) {
-    return RunAttempt(board, false);
+    GenerationJob job(board.randSeed);
+    return Run(board, job);
 }
 
-WordBoard::BoardState BoardSearch::RunAttempt(WordBoard& board, bool keepFailures) {
+WordBoard::BoardState BoardSearch::Run(WordBoard& board, GenerationJob& job) {
+    return RunAttempt(board, job, false);
+}
+
+WordBoard::BoardState BoardSearch::RunAttempt(WordBoard& board, GenerationJob& job, bool keepFailures) {
     int64_t total = 0;
     for (const std::u16string& word : board.words) total += static_cast<int64_t>(word.size());
-    // A 32-bit float square root: the side must come out the same on every machine for every total.
-    const float root = std::sqrt(static_cast<float>(total));
-    const int32_t lo = static_cast<int32_t>(std::floor(root));
-    const int32_t n = static_cast<int32_t>(std::ceil(root));
+    const int32_t lo = WordBoard::FilledSquareSideFor(total);
+    const int32_t n = WordBoard::SideFor(total);
     board.size = n;
     // The memory needs every cell in one mask; word lengths then fit its key as well.
-    BeginSearch(board, size_t(n) * size_t(n) <= 64, keepFailures);
+    BeginSearch(job, size_t(n) * size_t(n) <= 64, keepFailures);
     // The set-up is charged like the search. A stopped attempt leaves no tiles.
     const bool ready = ChargedFill(&meter_, board.wordTiles, size_t(n) * size_t(n)) &&
                        ChargedPass(&meter_, size_t(lo), size_t(lo), [&](size_t begin, size_t end) {
@@ -378,24 +131,30 @@ WordBoard::BoardState BoardSearch::RunAttempt(WordBoard& board, bool keepFailure
         board.wordTiles.clear();
         return WordBoard::BoardState::DoneFailed;
     }
-    Rand(board);
     freeMask_ = 0;
     if (memory_)
         for (size_t i = 0; i < board.wordTiles.size(); ++i)
             if (board.wordTiles[i].used) freeMask_ |= uint64_t(1) << i;
 
-    board.stopwatch.Start();
+    job.stopwatch.Start();
     bool done = true;
     if (!board.words.empty()) {
         PrepareWords(board.words);
         done = CompleteBoardImpl(board, static_cast<int32_t>(total - int64_t(lo) * lo), topWords_);
     }
-    board.stopwatch.Stop();
+    job.stopwatch.Stop();
     return done ? WordBoard::BoardState::DoneSuccess : WordBoard::BoardState::DoneFailed;
 }
 
 WordBoard::BoardState BoardSearch::RunWithRestartSteps(WordBoard& board, int64_t restartSteps,
                                                        int32_t* attempts, int32_t maxAttempts) {
+    GenerationJob job(board.randSeed);
+    return RunWithRestartSteps(board, job, restartSteps, attempts, maxAttempts);
+}
+
+WordBoard::BoardState BoardSearch::RunWithRestartSteps(WordBoard& board, GenerationJob& job,
+                                                       int64_t restartSteps, int32_t* attempts,
+                                                       int32_t maxAttempts) {
     AttemptSeeds seeds(board.randSeed);
     const int64_t savedLimit = stepLimit_;
     stepLimit_ = restartSteps;
@@ -403,10 +162,10 @@ WordBoard::BoardState BoardSearch::RunWithRestartSteps(WordBoard& board, int64_t
     WordBoard::BoardState result = WordBoard::BoardState::DoneFailed;
     while (true) {
         board.randSeed = seeds.Next();
-        board.rand = std::make_unique<engine::SeededRandom>(static_cast<uint32_t>(board.randSeed));
+        job.Reseed(board.randSeed);
         // The stopwatch keeps counting across attempts, so the time limit and the restart time cover
         // them all. Failures learnt in one attempt hold in the next: they do not depend on the seed.
-        result = RunAttempt(board, count > 0);
+        result = RunAttempt(board, job, count > 0);
         ++count;
         if (!stepLimitReached_ || count >= maxAttempts || meter_.FlagRaised()) break;
     }
@@ -427,7 +186,7 @@ int32_t BoardSearch::AttemptSeeds::Next() {
 }
 
 // A remembered failure: the plain search would take `steps` steps and `draws` draws and return false.
-bool BoardSearch::SkipKnownFailure(WordBoard& board, uint64_t draws, uint64_t steps) {
+bool BoardSearch::SkipKnownFailure(uint64_t draws, uint64_t steps) {
     if (stepLimit_ >= 0 && steps_ + steps > static_cast<uint64_t>(stepLimit_)) {
         // The plain search runs out of steps inside this subtree.
         steps_ = static_cast<uint64_t>(stepLimit_);
@@ -440,16 +199,16 @@ bool BoardSearch::SkipKnownFailure(WordBoard& board, uint64_t draws, uint64_t st
     draws_ += draws;
     // Applied at the next draw, so that skips in a row advance the source once.
     pendingDraws_ += draws;
-    (void)board;
     return false;
 }
 
 // Before every placement step: the step is charged (the stop flag and the time limit end the search),
-// and the restart time only marks the board. Neither touches the random source, so polling never
+// and the restart time only marks the job. Neither touches the random source, so polling never
 // changes a board.
-bool BoardSearch::ShouldStop(WordBoard& board) {
+bool BoardSearch::ShouldStop() {
     if (meter_.Charge(kUnitsPerStep)) return true;
-    if (!restartAsked_ && board.restartTime != std::numeric_limits<int64_t>::max()) {
+    GenerationJob& job = *job_;
+    if (!restartAsked_ && job.restartTime != GenerationJob::kNoRestart) {
         // A step takes well under a microsecond: reading the clock at every one would cost more than
         // the step, and a few dozen steps are far below the stopwatch's millisecond resolution.
         if (clockCountdown_ > 0) {
@@ -457,8 +216,8 @@ bool BoardSearch::ShouldStop(WordBoard& board) {
             return false;
         }
         clockCountdown_ = kStepsPerClockRead - 1;
-        if (board.stopwatch.ElapsedMilliseconds() >= board.restartTime) {
-            board.boardState.store(WordBoard::BoardState::Restart, std::memory_order_release);
+        if (job.stopwatch.ElapsedMilliseconds() >= job.restartTime) {
+            job.boardState.store(WordBoard::BoardState::Restart, std::memory_order_release);
             restartAsked_ = true;
         }
     }
@@ -468,9 +227,9 @@ bool BoardSearch::ShouldStop(WordBoard& board) {
 // ---------------------------------------------------------------------------------------------------
 // Extra cells
 
-bool BoardSearch::CompleteBoard(WordBoard& board, int32_t extraTilesToPick,
+bool BoardSearch::CompleteBoard(WordBoard& board, GenerationJob& job, int32_t extraTilesToPick,
                                 const std::vector<std::u16string>& words) {
-    BeginSearch(board, false, false);
+    BeginSearch(job, false, false);
     PrepareWords(words);
     return CompleteBoardImpl(board, extraTilesToPick, topWords_);
 }
@@ -526,7 +285,7 @@ bool BoardSearch::CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, 
             length = &rightLength;
         }
         if (meter_.Charge(*length)) break;
-        const size_t j = static_cast<size_t>(Draw(board, static_cast<int32_t>(*length)));
+        const size_t j = static_cast<size_t>(Draw(static_cast<int32_t>(*length)));
         const int32_t cell = lineBuffer_[start + j];
         std::copy(lineBuffer_.begin() + std::ptrdiff_t(start + j + 1),
                   lineBuffer_.begin() + std::ptrdiff_t(start + *length),
@@ -584,10 +343,10 @@ void BoardSearch::AppendCandidates(const WordBoard& board, const ValidSet& valid
     }
 }
 
-bool BoardSearch::PlaceLetters(WordBoard& board, std::span<const int32_t> validIndexes,
+bool BoardSearch::PlaceLetters(WordBoard& board, GenerationJob& job, std::span<const int32_t> validIndexes,
                                const std::vector<std::u16string>& words, int32_t letterIndex,
                                int32_t lastPlacedIndex) {
-    BeginSearch(board, false, false);
+    BeginSearch(job, false, false);
     PrepareWords(words);
     const ValidSet valid = PrepareValid(board, validIndexes);
     return PlaceLettersImpl(board, valid, topWords_, 0, letterIndex, lastPlacedIndex, 0);
@@ -598,12 +357,12 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
     if (words.empty()) return true;  // nothing to lay; only direct callers can pass an empty list
     const std::u16string_view word = words[0];
     if (letterIndex < static_cast<int32_t>(word.size())) {
-        if (ShouldStop(board)) return false;
+        if (ShouldStop()) return false;
         FailureMemory::Key key;
         if (memory_) {
             key = FailureMemory::MakeKey(freeMask_, valid.mask, wordsKey, letterIndex, lastPlacedIndex);
             if (const FailureMemory::Entry* known = failures_->Find(key))
-                return SkipKnownFailure(board, known->draws, known->steps);
+                return SkipKnownFailure(known->draws, known->steps);
         }
         if (stepLimit_ >= 0 && steps_ >= static_cast<uint64_t>(stepLimit_)) {
             meter_.Stop();
@@ -620,7 +379,7 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
         const char16_t letter = word[static_cast<size_t>(letterIndex)];
         size_t length = n;
         for (size_t t = 0; t < n; ++t) {
-            const size_t j = static_cast<size_t>(Draw(board, static_cast<int32_t>(length)));
+            const size_t j = static_cast<size_t>(Draw(static_cast<int32_t>(length)));
             const int32_t cell = candidates_[base + j];
             // The rest move up one place: a cell's few neighbours at once, a long first-letter list in
             // pieces.
@@ -660,7 +419,7 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
     // What follows a finished word does not depend on where the word ended.
     const FailureMemory::Key key = FailureMemory::MakeKey(freeMask_, valid.mask, wordsKey, letterIndex, -1);
     if (const FailureMemory::Entry* known = failures_->Find(key))
-        return SkipKnownFailure(board, known->draws, known->steps);
+        return SkipKnownFailure(known->draws, known->steps);
     const uint64_t drawsBefore = draws_;
     const uint64_t stepsBefore = steps_;
     const uint64_t successesBefore = successes_;
@@ -673,9 +432,9 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
 // ---------------------------------------------------------------------------------------------------
 // Word-to-region fitting
 
-bool BoardSearch::FillRestOfWords(WordBoard& board, std::span<const int32_t> validIndexes,
+bool BoardSearch::FillRestOfWords(WordBoard& board, GenerationJob& job, std::span<const int32_t> validIndexes,
                                   const std::vector<std::u16string>& words) {
-    BeginSearch(board, false, false);
+    BeginSearch(job, false, false);
     PrepareWords(words);
     const ValidSet valid = PrepareValid(board, validIndexes);
     return FillRestOfWordsImpl(board, valid, topWords_, 0);
@@ -697,7 +456,8 @@ bool BoardSearch::FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, W
     level.wordSizes.clear();
     for (size_t w = 1; w < words.size(); ++w)
         level.wordSizes.push_back(static_cast<int32_t>(words[w].size()));
-    if (!ComponentsCanFit(board, valid, level, regionLimit)) return false;
+    const ComponentCheck::Cells open{valid.list, freeMask_, valid.mask, memory_};
+    if (!level.components.CanFit(board, open, regionLimit, level.wordSizes, level.fitter)) return false;
 
     // Reset, label and merge; the alternatives stay grids until one is tried.
     const size_t combinations = level.partition.Partition(board, valid.member);

@@ -2,7 +2,7 @@
 // BoardSearch: the worker's depth-first backtracking search that turns a word list into a board. It
 // chooses the extra cells of the square, lays the first word of a list as a chain of 8-adjacent cells,
 // partitions the cells left into regions, fits the remaining words to the regions by length and lays
-// each region's words the same way. All random choices come from the board's `rand`, in a fixed order,
+// each region's words the same way. All random choices come from the job's `rand`, in a fixed order,
 // so a seed gives the same board everywhere.
 //
 // An instance keeps every buffer the search needs and reuses it between steps and between boards; it
@@ -11,10 +11,8 @@
 // seen within a bounded amount of work whatever the input, and the search then unwinds returning
 // false without further draws.
 //
-// A failure memory cuts the tail: a call that fails without any success inside it is a pure function
-// of the free cells, the valid cells, the word lengths and its position, and so is the number of draws
-// and steps it takes. Such a failure met again is skipped, and the random source is advanced by exactly
-// the draws the plain search would have made in it, so the board a seed produces does not change.
+// A failure memory (FailureMemory.h) cuts the tail, and a check of the free cells' components
+// (ComponentCheck.h) spares partitions that cannot fit; neither changes the board a seed produces.
 #include <atomic>
 #include <cstdint>
 #include <limits>
@@ -25,11 +23,15 @@
 #include <vector>
 
 #include "core/WordBoard.h"
+#include "generator/ComponentCheck.h"
+#include "generator/GenerationJob.h"
 #include "generator/RegionPartition.h"
 #include "generator/StopMeter.h"
 #include "generator/WordRegionFitter.h"
 
 namespace QuillmoorGames::WordGame {
+
+class FailureMemory;
 
 class BoardSearch {
   public:
@@ -38,7 +40,7 @@ class BoardSearch {
     BoardSearch(const BoardSearch&) = delete;
     BoardSearch& operator=(const BoardSearch&) = delete;
 
-    // Gives up (as if stopped) once the board's stopwatch reaches `ms`, read as often as the stop flag;
+    // Gives up (as if stopped) once the job's stopwatch reaches `ms`, read as often as the stop flag;
     // for callers without a second thread, such as benchmarks. Negative: never.
     void SetTimeLimit(int64_t ms) { timeLimit_ = ms; }
     // Gives up (as if stopped) before the placement step that would exceed `steps`; negative: never.
@@ -53,17 +55,24 @@ class BoardSearch {
     int64_t Steps() const { return static_cast<int64_t>(steps_); }
     int64_t SkippedSteps() const { return static_cast<int64_t>(skippedSteps_); }
 
-    // The job body: sizes the board for `board.words`, marks the top-left square used, runs the stopwatch
-    // over the search and returns DoneSuccess or DoneFailed. It writes `boardState` only to ask for a
-    // restart (Restart) once `restartTime` has passed; publishing the result is the caller's job.
-    // Creates `board.rand` from `randSeed` when the board has none.
+    // The job body: sizes the board for `board.words`, marks the top-left square used, runs the job's
+    // stopwatch over the search and returns DoneSuccess or DoneFailed; every draw comes from `job.rand`
+    // as it stands. It writes `job.boardState` only to ask for a restart (Restart) once
+    // `job.restartTime` has passed; publishing the result is the caller's job.
+    WordBoard::BoardState Run(WordBoard& board, GenerationJob& job);
+    // The same with a job of its own, seeded with `board.randSeed` and never restarted.
     WordBoard::BoardState Run(WordBoard& board);
 
     // The job body with the deterministic restart: attempts of at most `restartSteps` placement steps
-    // each, the first with `board.randSeed`, each next one with the next seed of AttemptSeeds. On
-    // return `board.randSeed` is the seed of the last attempt and `attempts` (when given) their number.
-    // Stops like Run on the stop flag and the time limit. `restartSteps` must be positive.
-    // `maxAttempts` caps the attempts (then DoneFailed with StepLimitReached()), for tests and benchmarks.
+    // each, the first with `board.randSeed`, each next one with the next seed of AttemptSeeds (the job's
+    // source is reseeded for each). On return `board.randSeed` is the seed of the last attempt and
+    // `attempts` (when given) their number. Stops like Run on the stop flag and the time limit.
+    // `restartSteps` must be positive. `maxAttempts` caps the attempts (then DoneFailed with
+    // StepLimitReached()), for tests and benchmarks.
+    WordBoard::BoardState RunWithRestartSteps(WordBoard& board, GenerationJob& job, int64_t restartSteps,
+                                              int32_t* attempts = nullptr,
+                                              int32_t maxAttempts = std::numeric_limits<int32_t>::max());
+    // The same with a job of its own.
     WordBoard::BoardState RunWithRestartSteps(WordBoard& board, int64_t restartSteps,
                                               int32_t* attempts = nullptr,
                                               int32_t maxAttempts = std::numeric_limits<int32_t>::max());
@@ -82,12 +91,15 @@ class BoardSearch {
         engine::SeededRandom sequence_;
     };
 
+    // The search's steps on their own; each draws from `job.rand` and is timed by its stopwatch.
+    //
     // Chooses `extraTilesToPick` cells of the last row, then of the last column (never the corner), and
     // places `words`; true when the board is complete.
-    bool CompleteBoard(WordBoard& board, int32_t extraTilesToPick, const std::vector<std::u16string>& words);
+    bool CompleteBoard(WordBoard& board, GenerationJob& job, int32_t extraTilesToPick,
+                       const std::vector<std::u16string>& words);
     // Lays words[0] from `letterIndex` on (after `lastPlacedIndex`, -1 for none) within `validIndexes`,
     // then the remaining words. On false, `used` and `hasLetter` are as they were at the call.
-    bool PlaceLetters(WordBoard& board, std::span<const int32_t> validIndexes,
+    bool PlaceLetters(WordBoard& board, GenerationJob& job, std::span<const int32_t> validIndexes,
                       const std::vector<std::u16string>& words, int32_t letterIndex, int32_t lastPlacedIndex);
     // Free cells where the next letter may go: every free cell of `validIndexes` in list order when
     // `fromTile` is -1, else its free 8-neighbours inside `validIndexes` in row-major order.
@@ -96,7 +108,7 @@ class BoardSearch {
                                                            int32_t fromTile);
     // Places words[1] onwards into the free cells reachable from `validIndexes`. On false the tiles are
     // exactly as they were at the call.
-    bool FillRestOfWords(WordBoard& board, std::span<const int32_t> validIndexes,
+    bool FillRestOfWords(WordBoard& board, GenerationJob& job, std::span<const int32_t> validIndexes,
                          const std::vector<std::u16string>& words);
 
   private:
@@ -107,26 +119,24 @@ class BoardSearch {
     };
     using WordList = std::span<const std::u16string_view>;
     struct Level;
-    class FailureMemory;
 
     bool CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, WordList words);
     bool PlaceLettersImpl(WordBoard& board, const ValidSet& valid, WordList words, uint32_t wordsKey,
                           int32_t letterIndex, int32_t lastPlacedIndex, size_t depth);
     bool FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, WordList words, size_t depth);
     void AppendCandidates(const WordBoard& board, const ValidSet& valid, int32_t fromTile);
-    bool ComponentsCanFit(const WordBoard& board, const ValidSet& valid, Level& level, int64_t regionLimit);
-    bool ShouldStop(WordBoard& board);
-    bool SkipKnownFailure(WordBoard& board, uint64_t draws, uint64_t steps);
-    int32_t Draw(WordBoard& board, int32_t n);
+    bool ShouldStop();
+    bool SkipKnownFailure(uint64_t draws, uint64_t steps);
+    int32_t Draw(int32_t n);
     Level& LevelAt(size_t depth);
-    engine::SeededRandom& Rand(WordBoard& board);
     void PrepareWords(const std::vector<std::u16string>& words);
     ValidSet PrepareValid(const WordBoard& board, std::span<const int32_t> validIndexes);
-    void BeginSearch(const WordBoard& board, bool memory, bool keepFailures);
-    WordBoard::BoardState RunAttempt(WordBoard& board, bool keepFailures);
+    void BeginSearch(GenerationJob& job, bool memory, bool keepFailures);
+    WordBoard::BoardState RunAttempt(WordBoard& board, GenerationJob& job, bool keepFailures);
     uint32_t WordsKey(WordList words);
 
     StopMeter meter_;
+    GenerationJob* job_ = nullptr;  // the job of the search under way: its source, stopwatch and restart
     int64_t timeLimit_ = -1;
     int64_t stepLimit_ = -1;
     bool stepLimitReached_ = false;
@@ -149,10 +159,6 @@ class BoardSearch {
     uint64_t pendingDraws_ = 0;  // skipped draws not yet taken from the source
     bool memory_ = false;        // the failure memory is in use for this search
     uint64_t freeMask_ = 0;      // with the memory: bit i set when cell i is used and has no letter
-    int32_t maskSide_ = -1;      // the board side the column masks below were made for
-    uint64_t allCells_ = 0;
-    uint64_t notFirstColumn_ = 0;
-    uint64_t notLastColumn_ = 0;
     std::unique_ptr<FailureMemory> failures_;
 
     std::vector<int32_t> candidates_;  // a stack of candidate lists, one segment per open step

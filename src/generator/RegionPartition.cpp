@@ -347,86 +347,76 @@ void RegionPartition::ConvertRegionForCrossroad(WordBoard& board, int32_t fromRe
     }
 }
 
-void RegionPartition::FillRegions(WordBoard& board, std::span<const int32_t> validIndexes) {
+// The one way in for the operations below: the board's free cells and region fields become a fresh
+// grid, and `op` runs on it. Operations that change regions store the grid back themselves.
+template <class Op>
+decltype(auto) RegionPartition::OnBoard(const WordBoard& board, Op&& op) {
     LoadFree(board);
     layersUsed_ = 0;
     Layer& l = NewLayer();
     LoadLayer(board, l);
-    std::vector<uint8_t> member(board.wordTiles.size(), 0);
-    for (int32_t i : validIndexes) member[size_t(i)] = 1;
-    FillRegions(l, member.data());
-    StoreLayer(l, board);
+    return op(l);
+}
+
+void RegionPartition::FillRegions(WordBoard& board, std::span<const int32_t> validIndexes) {
+    OnBoard(board, [&](Layer& l) {
+        std::vector<uint8_t> member(board.wordTiles.size(), 0);
+        for (int32_t i : validIndexes) member[size_t(i)] = 1;
+        FillRegions(l, member.data());
+        StoreLayer(l, board);
+    });
 }
 
 void RegionPartition::FillRegion(WordBoard& board, int32_t index, int32_t region) {
-    LoadFree(board);
-    layersUsed_ = 0;
-    Layer& l = NewLayer();
-    LoadLayer(board, l);
-    FillRegion(l, Pad(index), region);
-    StoreLayer(l, board);
+    OnBoard(board, [&](Layer& l) {
+        FillRegion(l, Pad(index), region);
+        StoreLayer(l, board);
+    });
 }
 
 void RegionPartition::MergeRegions(WordBoard& board) {
-    LoadFree(board);
-    layersUsed_ = 0;
-    Layer& l = NewLayer();
-    LoadLayer(board, l);
-    MergeAll(l);
-    StoreLayer(l, board);
+    OnBoard(board, [&](Layer& l) {
+        MergeAll(l);
+        StoreLayer(l, board);
+    });
 }
 
 void RegionPartition::MergeRegion(WordBoard& board, int32_t i) {
-    LoadFree(board);
-    layersUsed_ = 0;
-    Layer& l = NewLayer();
-    LoadLayer(board, l);
-    Merge(l, Pad(i));
-    StoreLayer(l, board);
+    OnBoard(board, [&](Layer& l) {
+        Merge(l, Pad(i));
+        StoreLayer(l, board);
+    });
 }
 
 void RegionPartition::ConvertRegion(WordBoard& board, int32_t fromRegion, int32_t toRegion) {
-    LoadFree(board);
-    layersUsed_ = 0;
-    Layer& l = NewLayer();
-    LoadLayer(board, l);
-    Convert(l, fromRegion, toRegion);
-    StoreLayer(l, board);
+    OnBoard(board, [&](Layer& l) {
+        Convert(l, fromRegion, toRegion);
+        StoreLayer(l, board);
+    });
 }
 
 RegionPartition::Corners RegionPartition::GetCornerRegionIndexes(const WordBoard& board, int32_t index) {
-    LoadFree(board);
-    layersUsed_ = 0;
-    Layer& l = NewLayer();
-    LoadLayer(board, l);
-    Corners corners = Corner(l, Pad(index));
-    for (int32_t k = 0; k < corners.count; ++k) corners.index[k] = Unpad(corners.index[k]);
-    return corners;
+    return OnBoard(board, [&](const Layer& l) {
+        Corners corners = Corner(l, Pad(index));
+        for (int32_t k = 0; k < corners.count; ++k) corners.index[k] = Unpad(corners.index[k]);
+        return corners;
+    });
 }
 
 bool RegionPartition::IsCrossroad(const WordBoard& board, int32_t index) {
-    LoadFree(board);
-    layersUsed_ = 0;
-    Layer& l = NewLayer();
-    LoadLayer(board, l);
-    return Crossroad(l, Pad(index));
+    return OnBoard(board, [&](const Layer& l) { return Crossroad(l, Pad(index)); });
 }
 
 int32_t RegionPartition::GetAnyCrossroad(const WordBoard& board) {
-    LoadFree(board);
-    layersUsed_ = 0;
-    Layer& l = NewLayer();
-    LoadLayer(board, l);
-    const int32_t p = AnyCrossroad(l);
-    return p < 0 ? -1 : Unpad(p);
+    return OnBoard(board, [&](const Layer& l) {
+        const int32_t p = AnyCrossroad(l);
+        return p < 0 ? -1 : Unpad(p);
+    });
 }
 
 const std::vector<WordBoard*>& RegionPartition::GetAllBoardRegionCombinations(WordBoard& board) {
-    LoadFree(board);
-    layersUsed_ = 0;
     leaves_.clear();
-    Layer& root = NewLayer();
-    LoadLayer(board, root);
+    Layer& root = OnBoard(board, [](Layer& l) -> Layer& { return l; });
     Combine(root);
     StoreLayer(root, board);
     combinations_.clear();

@@ -120,6 +120,8 @@ class RegionPartition {
 
     // False (tables not made) when the meter stopped on the way.
     bool Prepare(int32_t n);
+    template <class Op>
+    decltype(auto) OnBoard(const WordBoard& board, Op&& op);
     bool LoadFree(const WordBoard& board);
     void LoadLayer(const WordBoard& board, Layer& layer) const;
     void StoreLayer(const Layer& layer, WordBoard& board) const;

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/WordBoard.h"
+#include "generator/Stopwatch.h"
 
 namespace QuillmoorGames::WordGame {
 
@@ -28,7 +28,7 @@ class StopMeter {
     explicit StopMeter(const std::atomic<bool>* flag = nullptr) : flag_(flag) {}
 
     // Also stops once `watch` shows `ms` or more (negative: never). `watch` must outlive the search.
-    void SetTimeLimit(const WordBoard::Stopwatch* watch, int64_t ms) {
+    void SetTimeLimit(const Stopwatch* watch, int64_t ms) {
         watch_ = watch;
         limitMs_ = ms;
     }
@@ -64,7 +64,7 @@ class StopMeter {
     }
 
     const std::atomic<bool>* flag_;
-    const WordBoard::Stopwatch* watch_ = nullptr;
+    const Stopwatch* watch_ = nullptr;
     int64_t limitMs_ = -1;
     bool stopped_ = false;
     uint64_t credit_ = 0;  // units left before the next read

@@ -10,26 +10,27 @@
 namespace QuillmoorGames::WordGame {
 namespace {
 
-constexpr int64_t kNoRestart = std::numeric_limits<int64_t>::max();
+constexpr int64_t kNoRestart = GenerationJob::kNoRestart;
 
 int32_t FreshSeed() {
     return engine::GeneralRandom::Source().Below(2147483647);
 }
 
-void RunJob(const std::shared_ptr<WordBoard>& board, const std::shared_ptr<ActiveThread::Control>& control,
-            int64_t restartSteps) {
+void RunJob(const std::shared_ptr<WordBoard>& board, const std::shared_ptr<GenerationJob>& job,
+            const std::shared_ptr<ActiveThread::Control>& control, int64_t restartSteps) {
     WordBoard::BoardState result = WordBoard::BoardState::DoneFailed;
     try {
         BoardSearch search(&control->stop);
-        result = restartSteps > 0 ? search.RunWithRestartSteps(*board, restartSteps) : search.Run(*board);
+        result = restartSteps > 0 ? search.RunWithRestartSteps(*board, *job, restartSteps)
+                                  : search.Run(*board, *job);
     } catch (...) {
         // Out of memory inside the search: report failure rather than end the process.
-        board->stopwatch.Stop();
+        job->stopwatch.Stop();
         result = WordBoard::BoardState::DoneFailed;
     }
     // The stopwatch is stopped before the result is published, so a reader that sees the result may
     // read the stopwatch too.
-    board->boardState.store(result, std::memory_order_release);
+    job->boardState.store(result, std::memory_order_release);
     control->ended.store(true, std::memory_order_release);
 }
 
@@ -90,19 +91,19 @@ bool WordBoardCreator::StartCreatingBoard(const std::string& id, std::vector<std
     board->id = id;
     board->words = std::move(words);
     board->randSeed = randomNumberSeed;
-    board->rand = std::make_unique<engine::SeededRandom>(static_cast<uint32_t>(randomNumberSeed));
-    board->boardState.store(WordBoard::BoardState::Processing, std::memory_order_relaxed);
-    board->restartTime = restartTime;
+    auto machinery = std::make_shared<GenerationJob>(randomNumberSeed, restartTime);
 
     ActiveThread job;
     job.id = id;
     job.board = board;
+    job.job = machinery;
     job.callback = std::move(callback);
     job.control = std::make_shared<ActiveThread::Control>();
     try {
         // The worker holds its own references: a stopped job's board outlives the list entry.
-        job.thread = std::thread(
-            [board, control = job.control, restartSteps] { RunJob(board, control, restartSteps); });
+        job.thread = std::thread([board, machinery, control = job.control, restartSteps] {
+            RunJob(board, machinery, control, restartSteps);
+        });
     } catch (const std::system_error& e) {
         engine::Log::Error("Could not start board creation for the id \"" + id + "\": " + e.what());
         return false;
@@ -145,20 +146,21 @@ void WordBoardCreator::Update() {
     for (size_t k = count; k-- > 0;) {
         // A handler may have aborted jobs, so the list can be shorter than when the pass began.
         if (k >= activeThreads.size()) continue;
-        const WordBoard::BoardState state =
-            activeThreads[k].board->boardState.load(std::memory_order_acquire);
+        const WordBoard::BoardState state = activeThreads[k].job->boardState.load(std::memory_order_acquire);
         if (state == WordBoard::BoardState::DoneSuccess || state == WordBoard::BoardState::DoneFailed) {
             ActiveThread job = std::move(activeThreads[k]);
             activeThreads.erase(activeThreads.begin() + std::ptrdiff_t(k));
             std::shared_ptr<WordBoard> board = job.board;
             OnBoardFinished callback = job.callback;
             Retire(std::move(job), false);
+            // The worker wrote its last board field before the state the acquire above read.
+            board->boardState = state;
             callback(board);
         } else if (state == WordBoard::BoardState::Restart) {
             const ActiveThread& job = activeThreads[k];
             const std::string id = job.id;
             std::vector<std::u16string> words = job.board->words;
-            const int64_t restartTime = job.board->restartTime;
+            const int64_t restartTime = job.job->restartTime;
             OnBoardFinished callback = job.callback;
             AbortBoardCreation(id);
             StartCreatingBoard(id, std::move(words), std::move(callback), FreshSeed(), restartTime);
@@ -169,6 +171,7 @@ void WordBoardCreator::Update() {
 void WordBoardCreator::Retire(ActiveThread&& job, bool stop) {
     if (stop) job.control->stop.store(true, std::memory_order_relaxed);
     job.board.reset();
+    job.job.reset();
     job.callback = nullptr;
     retired_.push_back(std::move(job));
 }

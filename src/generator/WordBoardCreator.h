@@ -6,18 +6,18 @@
 // Stopping a job (abort, restart, destruction) never waits for the search: the job leaves the list at
 // once, its worker sees the stop flag at its next step and ends on its own; ended workers are joined
 // in Update and in the destructor, so no worker outlives the creator.
+//
+// A plain object, so the board tool needs no scene: it calls Update itself. A scene drives it through
+// WordBoardCreatorComponent (generator/scene).
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
 #include "generator/ActiveThread.h"
 
 namespace QuillmoorGames::WordGame {
 
-// A component, so a scene can own it and drive Update from the frame loop; tools that have no scene
-// use it as a plain object and call Update themselves.
-class WordBoardCreator : public engine::Component {
+class WordBoardCreator {
   public:
     WordBoardCreator() = default;
     // Aborts every running job (last to first) and joins the workers once they have seen the stop.
@@ -51,9 +51,9 @@ class WordBoardCreator : public engine::Component {
 
     // Per frame: visits the jobs from the last to the first; a finished job leaves the list before its
     // handler runs, so the handler may start a job with the same id.
-    void Update() override;
-    // Destroying the component aborts its jobs, last to first.
-    void OnDestroy() override;
+    void Update();
+    // Aborts every job, last to first: what destroying the creator's component does.
+    void OnDestroy();
 
     // Workers that were stopped or finished and have not been joined yet.
     size_t UnreapedWorkers() const { return retired_.size(); }

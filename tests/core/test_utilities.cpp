@@ -78,7 +78,7 @@ TEST_F(BoardFiles, ReadsTheExampleBoard) {
         letters += tile.letter;
     }
     EXPECT_EQ(letters, u"CATEMUDOG");
-    EXPECT_EQ(board->boardState.load(), WordBoard::BoardState::Processing);
+    EXPECT_EQ(board->boardState, WordBoard::BoardState::Processing);
     EXPECT_TRUE(log.Lines().empty());
 }
 

@@ -36,7 +36,6 @@ inline double StepsCpuMs(int64_t steps) {
     WordBoard board;
     board.words = LongSearchWords();
     board.randSeed = kLongSearchSeed;
-    board.restartTime = std::numeric_limits<int64_t>::max();
     BoardSearch search;
     search.SetStepLimit(steps);
     const double start = CpuMs(CLOCK_THREAD_CPUTIME_ID);

@@ -18,12 +18,12 @@ bool Interior(WordBoard& b, int32_t i) {
     return row != 0 && row != n - 1 && col != 0 && col != n - 1;
 }
 
-int32_t Draw(WordBoard& b, int32_t n) {
-    if (!b.rand) b.rand = std::make_unique<engine::SeededRandom>(uint32_t(b.randSeed));
-    return b.rand->Below(n);
-}
-
 }  // namespace
+
+int32_t ReferenceGenerator::Draw(const WordBoard& b, int32_t n) {
+    if (!rand) rand.emplace(uint32_t(b.randSeed));
+    return rand->Below(n);
+}
 
 WordBoard::BoardState ReferenceGenerator::RunWithRestartSteps(WordBoard& board, int64_t restartSteps,
                                                               int32_t maxAttempts) {
@@ -32,7 +32,7 @@ WordBoard::BoardState ReferenceGenerator::RunWithRestartSteps(WordBoard& board, 
     stepLimit = restartSteps;
     for (int32_t attempt = 0;; ++attempt) {
         if (attempt > 0) board.randSeed = sequence.Below(2147483647);
-        board.rand = std::make_unique<engine::SeededRandom>(uint32_t(board.randSeed));
+        rand.emplace(uint32_t(board.randSeed));
         steps = 0;
         limitReached = false;
         const WordBoard::BoardState result = Run(board);

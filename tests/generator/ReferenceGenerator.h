@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/WordBoard.h"
+#include "engine/Random.h"
 
 namespace QuillmoorGames::WordGame::reference {
 
@@ -21,6 +23,10 @@ class ReferenceGenerator {
     // the search then unwinds returning false.
     int64_t stepLimit = -1;
     bool limitReached = false;
+    // The job's random source: seeded with the board's randSeed at the first draw, and again for each
+    // attempt of a step budget.
+    std::optional<engine::SeededRandom> rand;
+    int32_t Draw(const WordBoard& board, int32_t n);
 
     // The job with the step budget: attempts with the first seed, then the seeds drawn from it.
     WordBoard::BoardState RunWithRestartSteps(WordBoard& board, int64_t restartSteps, int32_t maxAttempts);

@@ -22,15 +22,11 @@ using testing::BoardFromRows;
 using testing::LetterRows;
 using testing::Words;
 
-constexpr int64_t kNoRestart = std::numeric_limits<int64_t>::max();
-
 std::unique_ptr<WordBoard> NewJobBoard(std::vector<std::u16string> words, int32_t seed) {
     auto board = std::make_unique<WordBoard>();
     board->id = "Test_0";
     board->words = std::move(words);
     board->randSeed = seed;
-    board->rand = std::make_unique<engine::SeededRandom>(uint32_t(seed));
-    board->restartTime = kNoRestart;
     return board;
 }
 
@@ -138,8 +134,6 @@ TEST(BoardSearchTest, ExtraCellsComeFromTheBottomRowAndNeverTheCorner) {
 TEST(BoardSearchTest, CandidatesStayInsideValidIndexes) {
     auto boardOwner = BoardFromRows({"###", "###", "###"});
     WordBoard& board = *boardOwner;
-    board.rand = std::make_unique<engine::SeededRandom>(3);
-    board.restartTime = kNoRestart;
     // After the centre, only the valid neighbours that are free, in row-major order.
     board.wordTiles[1].hasLetter = true;
     EXPECT_EQ(BoardSearch::GetPossibleLetterPositions(board, std::vector<int32_t>{0, 1, 2, 5, 8, 4}, 4),
@@ -154,11 +148,10 @@ TEST(BoardSearchTest, CandidatesStayInsideValidIndexes) {
     for (int32_t seed = 0; seed < 30; ++seed) {
         auto bOwner = BoardFromRows({"###", "###", "###"});
         WordBoard& b = *bOwner;
-        b.rand = std::make_unique<engine::SeededRandom>(uint32_t(seed));
-        b.restartTime = kNoRestart;
+        GenerationJob job(seed);
         b.words = Words({"ABC"});
         BoardSearch search;
-        ASSERT_TRUE(search.PlaceLetters(b, std::vector<int32_t>{2, 4, 6, 8, 0}, b.words, 0, -1));
+        ASSERT_TRUE(search.PlaceLetters(b, job, std::vector<int32_t>{2, 4, 6, 8, 0}, b.words, 0, -1));
         for (int32_t i : {1, 3, 5, 7}) EXPECT_FALSE(b.wordTiles[i].hasLetter) << "seed " << seed;
     }
 }
@@ -167,12 +160,11 @@ TEST(BoardSearchTest, DeadEndLeavesTheBoardAsItWas) {
     // Three valid cells that are not all adjacent: the word cannot be laid and nothing stays set.
     auto bOwner = BoardFromRows({"#.#", "...", "#.."});
     WordBoard& b = *bOwner;
-    b.rand = std::make_unique<engine::SeededRandom>(1);
-    b.restartTime = kNoRestart;
+    GenerationJob job(1);
     b.words = Words({"ABC"});
     const std::vector<WordBoard::WordTile> before = b.wordTiles;
     BoardSearch search;
-    EXPECT_FALSE(search.PlaceLetters(b, std::vector<int32_t>{0, 2, 6}, b.words, 0, -1));
+    EXPECT_FALSE(search.PlaceLetters(b, job, std::vector<int32_t>{0, 2, 6}, b.words, 0, -1));
     // Taking a letter back clears hasLetter only; the stale letter means nothing.
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(b.wordTiles[i].used, before[i].used);
@@ -184,13 +176,12 @@ TEST(BoardSearchTest, FittingThatCannotAddUpLaysNothing) {
     // Free cells: a piece of 2 and a piece of 3; the remaining words have 4 and 1 letters.
     auto bOwner = BoardFromRows({"##X", "XXX", "###"});
     WordBoard& b = *bOwner;
-    b.rand = std::make_unique<engine::SeededRandom>(1);
-    b.restartTime = kNoRestart;
+    GenerationJob job(1);
     b.words = Words({"XXXX", "ABCD", "E"});
     const std::vector<WordBoard::WordTile> before = b.wordTiles;
     BoardSearch search;
     std::vector<int32_t> all = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    EXPECT_FALSE(search.FillRestOfWords(b, all, b.words));
+    EXPECT_FALSE(search.FillRestOfWords(b, job, all, b.words));
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(b.wordTiles[i].used, before[i].used);
         EXPECT_EQ(b.wordTiles[i].hasLetter, before[i].hasLetter);
@@ -202,12 +193,11 @@ TEST(BoardSearchTest, RegionsReceiveTheirWordsLastChosenFirst) {
     // word 1, so word 2 is laid first, into the first region.
     auto bOwner = BoardFromRows({"###", "XXX", "###"});
     WordBoard& b = *bOwner;
-    b.rand = std::make_unique<engine::SeededRandom>(4);
-    b.restartTime = kNoRestart;
+    GenerationJob job(4);
     b.words = Words({"XXX", "ONE", "TWO"});
     BoardSearch search;
     std::vector<int32_t> all = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    ASSERT_TRUE(search.FillRestOfWords(b, all, b.words));
+    ASSERT_TRUE(search.FillRestOfWords(b, job, all, b.words));
     std::string top = LetterRows(b)[0], bottom = LetterRows(b)[2];
     std::sort(top.begin(), top.end());
     std::sort(bottom.begin(), bottom.end());
@@ -221,21 +211,20 @@ TEST(BoardSearchTest, FailedAttemptTakesBackTheFirstRegionsLetters) {
     auto bOwner =
         BoardFromRows({"###....", ".......", "#####..", "..#....", "..#....", ".......", "......."});
     WordBoard& b = *bOwner;
-    b.rand = std::make_unique<engine::SeededRandom>(9);
-    b.restartTime = kNoRestart;
+    GenerationJob job(9);
     b.words = Words({"Q", "SEVENTH", "TRI"});
     const std::vector<WordBoard::WordTile> before = b.wordTiles;
     std::vector<int32_t> all(49);
     for (int32_t i = 0; i < 49; ++i) all[size_t(i)] = i;
     BoardSearch search;
-    EXPECT_FALSE(search.FillRestOfWords(b, all, b.words));
+    EXPECT_FALSE(search.FillRestOfWords(b, job, all, b.words));
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(b.wordTiles[i].hasLetter, before[i].hasLetter) << i;
 
     // The reference, step by step, reaches the same verdict.
     auto rOwner =
         BoardFromRows({"###....", ".......", "#####..", "..#....", "..#....", ".......", "......."});
     WordBoard& r = *rOwner;
-    r.rand = std::make_unique<engine::SeededRandom>(9);
+    r.randSeed = 9;
     r.words = b.words;
     ReferenceGenerator reference;
     EXPECT_FALSE(reference.FillRestOfWords(r, all, r.words));
@@ -244,21 +233,20 @@ TEST(BoardSearchTest, FailedAttemptTakesBackTheFirstRegionsLetters) {
 TEST(BoardSearchTest, EmptyFirstWordHandsTheRestToTheFitting) {
     auto bOwner = BoardFromRows({"##", "##"});
     WordBoard& b = *bOwner;
-    b.rand = std::make_unique<engine::SeededRandom>(2);
-    b.restartTime = kNoRestart;
+    GenerationJob job(2);
     b.words = {u"", u"ABCD"};
     BoardSearch search;
     std::vector<int32_t> all = {0, 1, 2, 3};
-    ASSERT_TRUE(search.PlaceLetters(b, all, b.words, 0, -1));
+    ASSERT_TRUE(search.PlaceLetters(b, job, all, b.words, 0, -1));
     for (const auto& t : b.wordTiles) EXPECT_TRUE(t.hasLetter);
 }
 
-TEST(BoardSearchTest, RestartTimeZeroMarksTheBoardButSearchGoesOn) {
+TEST(BoardSearchTest, RestartTimeZeroMarksTheJobButSearchGoesOn) {
     auto board = NewJobBoard(Words({"PANDA", "TIGER", "ZEBRA", "CAMEL"}), 11);
-    board->restartTime = 0;
+    GenerationJob job(11, 0);
     BoardSearch search;
-    EXPECT_EQ(search.Run(*board), WordBoard::BoardState::DoneSuccess);
-    EXPECT_EQ(board->boardState.load(), WordBoard::BoardState::Restart);
+    EXPECT_EQ(search.Run(*board, job), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(job.boardState.load(), WordBoard::BoardState::Restart);
     // The mark changes nothing: the same seed without a restart time gives the same board.
     auto plain = NewJobBoard(board->words, 11);
     ASSERT_EQ(RunSearch(*plain), WordBoard::BoardState::DoneSuccess);

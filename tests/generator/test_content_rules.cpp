@@ -54,12 +54,6 @@ TEST(ContentRulesTest, DerivedFormsAreRecognisedWithoutCatchingUnrelatedWords) {
         EXPECT_EQ(ContentRules::IsDerivedForm(c.base, c.other), c.derived) << c.base << " / " << c.other;
 }
 
-TEST(ContentRulesTest, SidesFollowTheGenerator) {
-    const std::pair<int64_t, int32_t> cases[] = {{9, 3},  {10, 4}, {16, 4}, {17, 5},
-                                                 {36, 6}, {37, 7}, {49, 7}, {50, 8}};
-    for (const auto& [letters, side] : cases) EXPECT_EQ(ContentRules::SideFor(letters), side) << letters;
-}
-
 // Small catalogues: the vocabulary and catalogue sizes of the shipped rules are cases of their own.
 ContentRules::Limits Small() {
     ContentRules::Limits limits;

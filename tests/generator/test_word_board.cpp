@@ -27,10 +27,10 @@ TEST(WordBoardFileTest, ReadsTheDocumentedExample) {
         EXPECT_EQ(b.wordTiles[i].region, 0);
         EXPECT_FALSE(b.wordTiles[i].regionLocked);
     }
-    EXPECT_EQ(b.boardState.load(), WordBoard::BoardState::Processing);
+    // The generator's own fields keep their zero values (its random source, stopwatch and restart time
+    // live in its GenerationJob, not in the record).
+    EXPECT_EQ(b.boardState, WordBoard::BoardState::Processing);
     EXPECT_EQ(b.randSeed, 0);
-    EXPECT_EQ(b.restartTime, 0);
-    EXPECT_FALSE(b.rand);
 }
 
 TEST(WordBoardFileTest, OneTrailingLineBreakReadsLikeNone) {
@@ -235,8 +235,6 @@ TEST(WordBoardTest, CopyDuplicatesIdSizeAndTilesOnly) {
     board.words = {u"A"};
     board.wordTiles = {{true, true, u'A', 5, true}};
     board.randSeed = 9;
-    board.restartTime = 77;
-    board.rand = std::make_unique<engine::SeededRandom>(9);
     board.boardState = WordBoard::BoardState::DoneSuccess;
     std::unique_ptr<WordBoard> copy = board.Copy();
     EXPECT_EQ(copy->id, "Id_3");
@@ -244,11 +242,24 @@ TEST(WordBoardTest, CopyDuplicatesIdSizeAndTilesOnly) {
     EXPECT_EQ(copy->wordTiles, board.wordTiles);
     EXPECT_TRUE(copy->words.empty());
     EXPECT_EQ(copy->randSeed, 0);
-    EXPECT_EQ(copy->restartTime, 0);
-    EXPECT_FALSE(copy->rand);
-    EXPECT_EQ(copy->boardState.load(), WordBoard::BoardState::Processing);
+    EXPECT_EQ(copy->boardState, WordBoard::BoardState::Processing);
     copy->wordTiles[0].region = 1;  // deep copy
     EXPECT_EQ(board.wordTiles[0].region, 5);
+}
+
+// The generator sizes its boards with these, and the tool's content rules judge sizes with them.
+TEST(WordBoardTest, SidesFollowTheLetterTotal) {
+    struct Case {
+        int64_t letters;
+        int32_t side;
+        int32_t filledSquare;
+    };
+    const Case cases[] = {{0, 0, 0},  {1, 1, 1},  {9, 3, 3},  {10, 4, 3}, {16, 4, 4},
+                          {17, 5, 4}, {36, 6, 6}, {37, 7, 6}, {49, 7, 7}, {50, 8, 7}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(WordBoard::SideFor(c.letters), c.side) << c.letters;
+        EXPECT_EQ(WordBoard::FilledSquareSideFor(c.letters), c.filledSquare) << c.letters;
+    }
 }
 
 TEST(WordBoardTest, Utf8ConversionRejectsMalformedInput) {

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "generator/BoardSearch.h"
 #include "generator/WordBoardCreator.h"
+#include "generator/scene/WordBoardCreatorComponent.h"
 
 namespace QuillmoorGames::WordGame {
 namespace {
@@ -63,23 +64,24 @@ TEST_F(WordBoardCreatorTest, FinishedJobCallsItsHandlerOnceWithTheBoard) {
     for (int i = 0; i < 5; ++i) creator.Update();
     ASSERT_EQ(calls.size(), 1u);
     const BoardPtr& board = boards["a"];
-    EXPECT_EQ(board->boardState.load(), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(board->boardState, WordBoard::BoardState::DoneSuccess);
     EXPECT_EQ(board->id, "Animals_3");
     EXPECT_EQ(board->words, words);
     EXPECT_EQ(board->randSeed, 7);
     EXPECT_FALSE(creator.IsCreatingBoard("Animals_3"));
     EXPECT_TRUE(creator.CurrentlyCreatingBoards().empty());
 
-    // The worker's board is the search's board for that seed.
+    // The worker's board is the search's board for that seed, and the search's stopwatch has stopped
+    // when the result is there.
     WordBoard same;
     same.words = words;
     same.randSeed = 7;
-    same.restartTime = std::numeric_limits<int64_t>::max();
+    GenerationJob job(7);
     BoardSearch search;
-    ASSERT_EQ(search.Run(same), WordBoard::BoardState::DoneSuccess);
+    ASSERT_EQ(search.Run(same, job), WordBoard::BoardState::DoneSuccess);
     EXPECT_EQ(board->wordTiles, same.wordTiles);
-    EXPECT_GE(board->stopwatch.ElapsedMilliseconds(), 0);
-    EXPECT_FALSE(board->stopwatch.IsRunning());
+    EXPECT_GE(job.stopwatch.ElapsedMilliseconds(), 0);
+    EXPECT_FALSE(job.stopwatch.IsRunning());
 }
 
 TEST_F(WordBoardCreatorTest, SecondStartWithARunningIdFails) {
@@ -166,7 +168,7 @@ TEST_F(WordBoardCreatorTest, AsASceneComponentItRunsInTheFrameLoopAndDestroyingI
     engine::Prefs prefs;
     engine::Scene scene({&clock, &audio, &platform, &prefs}, 540, 960);
     engine::Node* node = scene.CreateNode("generator");
-    auto* creator = node->AddComponent<WordBoardCreator>();
+    WordBoardCreator* creator = &node->AddComponent<WordBoardCreatorComponent>()->Creator();
     scene.FlushAwake();
     ASSERT_TRUE(creator->StartCreatingBoard("Quick", Words({"CAT", "EMU", "DOG"}), 1, Collect("quick")));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -183,7 +185,7 @@ TEST_F(WordBoardCreatorTest, EmptyListEndsWithAnEmptySuccess) {
     WordBoardCreator creator;
     ASSERT_TRUE(creator.StartCreatingBoard("Empty", {}, Collect("e")));
     ASSERT_TRUE(RunFramesUntil(creator, [&] { return !calls.empty(); }));
-    EXPECT_EQ(boards["e"]->boardState.load(), WordBoard::BoardState::DoneSuccess);
+    EXPECT_EQ(boards["e"]->boardState, WordBoard::BoardState::DoneSuccess);
     EXPECT_EQ(boards["e"]->size, 0);
     EXPECT_TRUE(boards["e"]->wordTiles.empty());
 }
@@ -247,10 +249,9 @@ TEST_F(WordBoardCreatorTest, BoardsDoNotDependOnHowManyJobsRunAtOnce) {
         WordBoard alone;
         alone.words = words;
         alone.randSeed = seed * 7919 + 3;
-        alone.restartTime = std::numeric_limits<int64_t>::max();
         ASSERT_EQ(search.Run(alone), WordBoard::BoardState::DoneSuccess);
         const BoardPtr& parallel = boards["S" + std::to_string(seed)];
-        ASSERT_EQ(parallel->boardState.load(), WordBoard::BoardState::DoneSuccess);
+        ASSERT_EQ(parallel->boardState, WordBoard::BoardState::DoneSuccess);
         EXPECT_EQ(parallel->wordTiles, alone.wordTiles) << "seed " << alone.randSeed;
     }
 }
@@ -262,13 +263,12 @@ TEST_F(WordBoardCreatorTest, StepBudgetJobGivesTheSearchsBoardForItsFirstSeed) {
     ASSERT_TRUE(creator.StartCreatingBoardWithRestartSteps("Zoo_1", words, 1438268669, 3000, Collect("a")));
     ASSERT_TRUE(RunFramesUntil(creator, [&] { return !calls.empty(); }));
     const BoardPtr& board = boards["a"];
-    ASSERT_EQ(board->boardState.load(), WordBoard::BoardState::DoneSuccess);
+    ASSERT_EQ(board->boardState, WordBoard::BoardState::DoneSuccess);
 
     WordBoard same;
     same.id = "Zoo_1";
     same.words = words;
     same.randSeed = 1438268669;
-    same.restartTime = std::numeric_limits<int64_t>::max();
     BoardSearch search;
     int32_t attempts = 0;
     ASSERT_EQ(search.RunWithRestartSteps(same, 3000, &attempts), WordBoard::BoardState::DoneSuccess);

@@ -189,7 +189,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
                 ++outcome.attempts;
             ++outcome.attempts;
         }
-        if (board->boardState.load(std::memory_order_acquire) != WordBoard::BoardState::DoneSuccess) {
+        if (board->boardState != WordBoard::BoardState::DoneSuccess) {
             if (job.reproducing) {
                 // The recorded seed no longer gives a board (the generator changed): make a fresh one.
                 start(level, false, job.started, std::nullopt);

@@ -1,7 +1,6 @@
 #include "ContentRules.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -35,10 +34,6 @@ struct Category {
 };
 
 }  // namespace
-
-int32_t ContentRules::SideFor(int64_t letters) {
-    return static_cast<int32_t>(std::ceil(std::sqrt(static_cast<float>(letters))));
-}
 
 bool ContentRules::IsDerivedForm(std::string_view base, std::string_view other) {
     if (base.size() < 2 || other.size() < base.size()) return false;
@@ -202,7 +197,7 @@ std::vector<std::string> ContentRules::Check(const SceneCatalogue& catalogue, co
     for (const SceneCatalogue::Level& level : catalogue.Levels()) {
         std::vector<std::string> own;
         for (const std::u16string& wide : level.words) own.push_back(Utf8(wide));
-        const int32_t side = SideFor(Letters(level));
+        const int32_t side = WordBoard::SideFor(Letters(level));
         for (const std::string& a : own) {
             for (const std::string& b : own)
                 if (a != b && b.find(a) != std::string::npos)
@@ -325,7 +320,7 @@ std::vector<std::string> ContentRules::Check(const SceneCatalogue& catalogue, co
         std::map<int32_t, size_t> mostWords;  // per side, the most words a level of it has so far
         const int32_t least = StartSide(limits, int32_t(c));
         for (const SceneCatalogue::Level* level : category.levels) {
-            const int32_t n = SideFor(Letters(*level));
+            const int32_t n = WordBoard::SideFor(Letters(*level));
             const std::string nn = std::to_string(n) + " x " + std::to_string(n);
             if (level->index == 0 && c == 0 && n != least)
                 problem(level->id, "the first level of the catalogue is a " + std::to_string(least) + " x " +
@@ -385,7 +380,7 @@ std::vector<std::string> ContentRules::Check(const SceneCatalogue& catalogue, co
             problem(level->id, std::to_string(letters) + " letters; a daily puzzle has " +
                                    std::to_string(limits.dailyFewestLetters) +
                                    " or more (a 6 x 6 or 7 x 7 board)");
-        if (SideFor(letters) > kLargestSide)
+        if (WordBoard::SideFor(letters) > kLargestSide)
             problem(level->id, std::to_string(letters) + " letters need a board larger than " +
                                    std::to_string(kLargestSide) + " x " + std::to_string(kLargestSide));
 

@@ -60,8 +60,6 @@ class ContentRules {
     static std::vector<std::string> Check(const SceneCatalogue& catalogue, const WordList* words,
                                           const ContentLists* lists = nullptr);
 
-    // The board side the generator picks for `letters` letters: the 32-bit float square root, rounded up.
-    static int32_t SideFor(int64_t letters);
     // True when `other` is `base` with a plural or simple derived ending: -S, -ES, -IES, -Y, -ER, -ED,
     // -ING, -LY, with the usual doubled consonant or dropped E (FOG/FOGGY, ICE/ICY, BREEZE/BREEZY).
     static bool IsDerivedForm(std::string_view base, std::string_view other);

@@ -131,7 +131,7 @@ int RunMake(const MakeArgs& args, bool seedGiven, bool restartGiven, bool stepsG
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    if (result->boardState.load(std::memory_order_acquire) != WordBoard::BoardState::DoneSuccess) {
+    if (result->boardState != WordBoard::BoardState::DoneSuccess) {
         std::fprintf(stderr, "letterloom-boards: the search found no board for these words (seed %d)\n",
                      result->randSeed);
         return kFailed;
