@@ -11,6 +11,7 @@
 #include "board/LetterTile.h"
 #include "board/WordGrid.h"
 #include "core/BoardSolver.h"
+#include "core/CatalogueReader.h"
 #include "core/JsonValue.h"
 #include "core/LenientJsonReader.h"
 #include "core/Utilities.h"
@@ -28,7 +29,7 @@
 
 namespace QuillmoorGames::WordGame {
 
-const std::string GameManager::dailyPuzzleId = "DailyPuzzle";
+const std::string GameManager::dailyPuzzleId = CatalogueReader::kDailyPuzzleName;
 
 namespace {
 

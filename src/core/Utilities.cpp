@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CatalogueReader.h"
 #include "core/WordBoard.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -58,9 +59,7 @@ void WriteJson(const JsonValue& value, std::string& out) {
 }  // namespace
 
 std::string Utilities::FormatBoardId(const std::string& category, int32_t levelIndex) {
-    std::string id = category + "_" + std::to_string(levelIndex);
-    std::replace(id.begin(), id.end(), ' ', '_');
-    return id;
+    return CatalogueReader::FormatBoardId(category, levelIndex);
 }
 
 std::unique_ptr<WordBoard> Utilities::LoadWordBoard(const std::string& boardId) {

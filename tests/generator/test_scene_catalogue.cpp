@@ -16,13 +16,6 @@ namespace {
 
 using testing::Words;
 
-TEST(SceneCatalogueTest, FormatsBoardIds) {
-    EXPECT_EQ(SceneCatalogue::FormatBoardId("Animals", 0), "Animals_0");
-    EXPECT_EQ(SceneCatalogue::FormatBoardId("Big Cats", 12), "Big_Cats_12");
-    EXPECT_EQ(SceneCatalogue::FormatBoardId("DailyPuzzle", 3), "DailyPuzzle_3");
-    EXPECT_EQ(SceneCatalogue::FormatBoardId("A B C", -1), "A_B_C_-1");
-}
-
 TEST(SceneCatalogueTest, ReadsCategoriesThenTheDailyPool) {
     std::vector<std::string> errors;
     const auto catalogue = SceneCatalogue::Parse(R"({

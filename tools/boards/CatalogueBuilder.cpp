@@ -120,7 +120,7 @@ CatalogueBuilder::Summary CatalogueBuilder::Build(const SceneCatalogue& catalogu
         if (level.category == SceneCatalogue::kDailyPuzzleName) return std::nullopt;
         std::optional<double> floor;
         for (int32_t back = 1; back <= 2 && level.index - back >= 0; ++back) {
-            const auto at = scores.find(SceneCatalogue::FormatBoardId(level.category, level.index - back));
+            const auto at = scores.find(CatalogueReader::FormatBoardId(level.category, level.index - back));
             if (at != scores.end()) floor = std::max(floor.value_or(at->second), at->second);
         }
         return floor;

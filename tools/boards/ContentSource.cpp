@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/CatalogueReader.h"
 #include "engine/Files.h"
 
 namespace QuillmoorGames::WordGame {
@@ -200,10 +201,8 @@ std::optional<ContentSource> ContentSource::Load(const std::string& folder,
 
 std::map<std::string, std::string> ContentSource::Locations() const {
     std::map<std::string, std::string> out;
-    auto id = [](std::string name, size_t index) {
-        std::string text = name + "_" + std::to_string(index);
-        std::replace(text.begin(), text.end(), ' ', '_');
-        return text;
+    auto id = [](const std::string& name, size_t index) {
+        return CatalogueReader::FormatBoardId(name, static_cast<int32_t>(index));
     };
     for (const Category& category : categories_) {
         out[category.name] = category.file;
@@ -211,7 +210,7 @@ std::map<std::string, std::string> ContentSource::Locations() const {
             out[id(category.name, i)] = category.file + ":" + std::to_string(category.levelLines[i]);
     }
     for (size_t i = 0; i < daily_.size(); ++i)
-        out[id("DailyPuzzle", i)] = dailyFile_ + ":" + std::to_string(daily_[i].line);
+        out[id(CatalogueReader::kDailyPuzzleName, i)] = dailyFile_ + ":" + std::to_string(daily_[i].line);
     return out;
 }
 

@@ -1,19 +1,22 @@
 #pragma once
 // SceneCatalogue: the levels of the scene file's catalogue and daily pool, as the board tool needs
-// them: each level's board id and words. Reading validates every field it uses and names the field
-// of any problem.
+// them: each level's board id and words. Read with the game's CatalogueReader, so the tool accepts
+// the catalogue the game does, plus the designer checks the game leaves out (a level has words, none
+// twice); every problem names its field.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/CatalogueReader.h"
+
 namespace QuillmoorGames::WordGame {
 
 class SceneCatalogue {
   public:
     struct Level {
-        std::string id;        // category name + "_" + index, spaces replaced by "_"
+        std::string id;        // CatalogueReader::FormatBoardId of the category and index
         std::string category;  // the category's name, or "DailyPuzzle" for the daily pool
         int32_t index = 0;     // position in its category's levels (or in the pool)
         std::string theme;     // a daily puzzle's theme as the designer named it; may be empty
@@ -27,14 +30,11 @@ class SceneCatalogue {
         int32_t position = 0;  // in the catalogue, from 0
     };
 
-    static constexpr const char* kDailyPuzzleName = "DailyPuzzle";
+    static constexpr const char* kDailyPuzzleName = CatalogueReader::kDailyPuzzleName;
 
     // Reads the scene file at `path`. On failure returns nullopt and appends one line per problem.
     static std::optional<SceneCatalogue> Load(const std::string& path, std::vector<std::string>& errors);
     static std::optional<SceneCatalogue> Parse(std::string_view json, std::vector<std::string>& errors);
-
-    // The board id of a level: the category name, "_", the index; every space becomes "_".
-    static std::string FormatBoardId(std::string_view category, int32_t index);
 
     // Categories' levels in catalogue order, then the daily pool.
     const std::vector<Level>& Levels() const { return levels_; }
