@@ -11,6 +11,10 @@
 //
 // Events that a call causes (opening, impression) are delivered at the next update, never inside
 // the call; answers and clicks arrive on the main loop by themselves.
+//
+// Its parts: HouseCreative (what the server sends), HouseAdUnit (one advert slot) and the adapters
+// that give each network's interface to a slot (HouseAdUnits), the advert addresses (HouseAdUrls),
+// and this, the network that fetches, shows and delivers.
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -20,48 +24,10 @@
 #include <vector>
 
 #include "ads/AdNetworks.h"
+#include "ads/HouseAdViews.h"
+#include "ads/HouseCreative.h"
 #include "engine/Component.h"
 #include "engine/Http.h"
-
-namespace engine {
-class Button;
-class Image;
-class Node;
-class Text;
-}  // namespace engine
-
-// The nodes the adverts are drawn on, made by the scene builder (inactive until used).
-struct HouseAdViews {
-    struct Banner {
-        engine::Node* root = nullptr;
-        engine::Image* picture = nullptr;
-        engine::Text* title = nullptr;
-        engine::Text* text = nullptr;
-        engine::Button* button = nullptr;
-    };
-    Banner bottom, top;
-    engine::Node* overlay = nullptr;  // full screen, above everything, catches every press
-    engine::Image* picture = nullptr;
-    engine::Text* title = nullptr;
-    engine::Text* text = nullptr;
-    engine::Text* badge = nullptr;      // "AD" / "REWARDED VIDEO"
-    engine::Text* countdown = nullptr;  // rewarded only
-    engine::Text* openCaption = nullptr;
-    engine::Button* open = nullptr;
-    engine::Button* close = nullptr;
-};
-
-// One advert as the server describes it.
-struct HouseCreative {
-    std::string title, text, picture, link, cta;
-    float duration = 5;      // seconds a rewarded video plays
-    bool validated = false;  // the server validates the reward (Audience rewarded videos)
-    // What the views show at most of each text (bytes, cut between characters with an ellipsis).
-    static constexpr std::size_t kMaxTitleBytes = 120, kMaxTextBytes = 400, kMaxCtaBytes = 40;
-    // Reads a creative; false with the reason when it has no title or is not a JSON object. A
-    // picture name over 200 bytes or a link over 2000 is dropped, never cut.
-    static bool Parse(const std::string& body, HouseCreative& out, std::string& error);
-};
 
 class HouseAdUnit;
 
