@@ -4,17 +4,9 @@
 #include "ads/FacebookAdsManager.h"
 #include "ads/GameInfo.h"
 
-void AdManager::Awake() {
-    inst = this;
-}
-
 void AdManager::Start() {
     started_ = true;
     OnShowBannerAds();
-}
-
-void AdManager::OnDestroy() {
-    if (inst == this) inst = nullptr;
 }
 
 void AdManager::OnShowBannerAds() {

@@ -5,12 +5,14 @@
 // else Audience Network (FacebookAdsManager); that manager falls back to the other network itself.
 // Lives on the advert object, which is active only after a successful configuration fetch; until
 // it has started (the configuration has arrived) requests reach no network.
-#include "engine/Component.h"
+#include "services/SingletonComponent.h"
 
-class AdManager : public engine::Component {
+class AdManager : public QuillmoorGames::WordGame::SingletonComponent<
+                      AdManager, QuillmoorGames::WordGame::SecondInstance::TakesOver> {
   public:
-    // The live dispatcher (not owned), set at creation; none before and after its lifetime.
-    static inline AdManager* inst = nullptr;
+    // The live dispatcher (not owned), set at creation (a later one takes over); none before and
+    // after its lifetime.
+    static inline InstanceField inst;
 
     void OnShowBannerAds();
     void ShowInterstitialAd();
@@ -22,9 +24,7 @@ class AdManager : public engine::Component {
     int InterstitialRequests() const { return interstitialRequests_; }
     int RewardRequests() const { return rewardRequests_; }
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     int interstitialRequests_ = 0;

@@ -8,18 +8,6 @@
 
 using engine::Log;
 
-void AdmobManger::Awake() {
-    if (inst && inst != this) {
-        GetNode()->Destroy();
-        return;
-    }
-    inst = this;
-}
-
-void AdmobManger::OnDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void AdmobManger::Start() {
     BannerID = GameInfo::GoogleBannerID;
     IntertitialID = GameInfo::GoogleInterstitialID;

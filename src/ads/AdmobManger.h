@@ -3,17 +3,19 @@
 // interstitial replaced by every request, and the network's shared rewarded video. When its own
 // advert fails to load or is not ready it falls back to Audience Network, but only when
 // GameInfo::ad_type is "google" (Google first), so a fallback never bounces back.
-// One instance survives for the run: a second one destroys its own node.
+// One instance survives for the run: a second one destroys its own node (SingletonComponent).
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "ads/AdNetworks.h"
-#include "engine/Component.h"
+#include "services/SingletonComponent.h"
 
-class AdmobManger : public engine::Component {
+class AdmobManger : public QuillmoorGames::WordGame::SingletonComponent<
+                        AdmobManger, QuillmoorGames::WordGame::SecondInstance::DestroysItsNode> {
   public:
-    static inline AdmobManger* inst = nullptr;
+    // The live manager (not owned), or none.
+    static inline InstanceField inst;
     static inline bool isBannerShow = false;
 
     std::string BannerID, IntertitialID, RewardVideoID;
@@ -33,9 +35,7 @@ class AdmobManger : public engine::Component {
     // The rewarded video is ready.
     bool IsLoaded() const;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     static GoogleAds::AdRequest PlainRequest() { return {}; }

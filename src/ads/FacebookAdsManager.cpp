@@ -9,18 +9,6 @@
 
 using engine::Log;
 
-void FacebookAdsManager::Awake() {
-    if (Inst && Inst != this) {
-        GetNode()->Destroy();
-        return;
-    }
-    Inst = this;
-}
-
-void FacebookAdsManager::OnDestroy() {
-    if (Inst == this) Inst = nullptr;
-}
-
 void FacebookAdsManager::Start() {
     BannerId = GameInfo::facebook_banner;
     InterstitialId = GameInfo::facebook_inter;

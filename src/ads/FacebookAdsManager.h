@@ -4,21 +4,25 @@
 // flags are read by the screens before a navigation interstitial. When its own advert fails to
 // load or is not ready it falls back to Google Mobile Ads, but only when GameInfo::ad_type is not
 // "google" (Audience Network first). A rewarded video pays 5 hints when it logs its impression and
-// 5 more if the server validates the reward. One instance survives for the run.
+// 5 more if the server validates the reward. One instance survives for the run: a second one destroys
+// its own node (SingletonComponent).
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "ads/AdNetworks.h"
-#include "engine/Component.h"
+#include "services/SingletonComponent.h"
 
 namespace QuillmoorGames::WordGame {
 class AdsController;
 }
 
-class FacebookAdsManager : public engine::Component {
+class FacebookAdsManager
+    : public QuillmoorGames::WordGame::SingletonComponent<
+          FacebookAdsManager, QuillmoorGames::WordGame::SecondInstance::DestroysItsNode> {
   public:
-    static inline FacebookAdsManager* Inst = nullptr;
+    // The live manager (not owned), or none.
+    static inline InstanceField Inst;
     static inline std::string BannerId, InterstitialId, RewadedId;
 
     // Whose stored close action runs when an interstitial of this network closes (scene reference).
@@ -47,7 +51,5 @@ class FacebookAdsManager : public engine::Component {
     void LoadRewardedVideo();
     void ShowRewardedVideo();
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 };

@@ -15,14 +15,6 @@
 
 using engine::Log;
 
-void GetDataFromAPI::Awake() {
-    inst = this;
-}
-
-void GetDataFromAPI::OnDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void GetDataFromAPI::Start() {
     StartRoutine(FetchData());
 }

@@ -9,19 +9,20 @@
 #include <string>
 
 #include "ads/WordData.h"
-#include "engine/Component.h"
 #include "engine/Http.h"
 #include "engine/Routine.h"
+#include "services/SingletonComponent.h"
 
 namespace engine {
 class Node;
 class Text;
 }  // namespace engine
 
-class GetDataFromAPI : public engine::Component {
+class GetDataFromAPI : public QuillmoorGames::WordGame::SingletonComponent<
+                           GetDataFromAPI, QuillmoorGames::WordGame::SecondInstance::TakesOver> {
   public:
-    // The live fetcher (not owned), set at creation.
-    static inline GetDataFromAPI* inst = nullptr;
+    // The live fetcher (not owned), set at creation; a later one takes over.
+    static inline InstanceField inst;
 
     // Scene references: the update notice panel, the object carrying the advert components
     // (inactive until the configuration has arrived), the notice's text; not owned.
@@ -52,9 +53,7 @@ class GetDataFromAPI : public engine::Component {
 
     bool AdvertsActivated() const { return adsActivated_; }
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     engine::Routine FetchData();

@@ -20,6 +20,17 @@ class NamedProbe : public SingletonComponent<NamedProbe> {
     static std::string TypeName() { return "QuillmoorGames.WordGame.GameManager"; }
 };
 
+// Stand-ins for the advert managers, which keep their accessors as fields.
+class NetworkManagerProbe : public SingletonComponent<NetworkManagerProbe, SecondInstance::DestroysItsNode> {
+  public:
+    static inline InstanceField inst;
+};
+
+class DispatcherProbe : public SingletonComponent<DispatcherProbe, SecondInstance::TakesOver> {
+  public:
+    static inline InstanceField inst;
+};
+
 }  // namespace QuillmoorGames::WordGame
 
 using namespace QuillmoorGames::WordGame;
@@ -98,6 +109,41 @@ TEST_F(SingletonComponentTest, ComponentGoesWithItsDestroyedObject) {
     Step(16);
     EXPECT_FALSE(GameManagerProbe::Exists());
     EXPECT_EQ(GameManagerProbe::Instance(), nullptr);
+}
+
+TEST_F(SingletonComponentTest, ASecondNetworkManagerSilentlyRemovesItsOwnNode) {
+    EXPECT_EQ(NetworkManagerProbe::inst, nullptr);
+    engine::Node* a = scene->CreateNode("a");
+    auto* first = a->AddComponent<NetworkManagerProbe>();
+    scene->FlushAwake();
+    engine::Node* b = scene->CreateNode("b");
+    b->CreateChild("child");
+    b->AddComponent<NetworkManagerProbe>();
+    scene->FlushAwake();
+    Step(16);
+    EXPECT_EQ(NetworkManagerProbe::inst, first);
+    EXPECT_EQ(NetworkManagerProbe::inst.operator->(), first);
+    EXPECT_FALSE(first->IsDestroyed());
+    EXPECT_EQ(scene->FindRoot("b"), nullptr) << "the newcomer's node is gone";
+    EXPECT_EQ(log.Lines().size(), 0u) << "neither the field nor the removal logs";
+    a->Destroy();
+    Step(16);
+    EXPECT_EQ(NetworkManagerProbe::inst, nullptr);
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST_F(SingletonComponentTest, ALaterDispatcherTakesOverAndTheEarlierOneDoesNotComeBack) {
+    auto* first = scene->CreateNode("a")->AddComponent<DispatcherProbe>();
+    scene->FlushAwake();
+    EXPECT_EQ(DispatcherProbe::inst, first);
+    auto* second = scene->CreateNode("b")->AddComponent<DispatcherProbe>();
+    scene->FlushAwake();
+    EXPECT_EQ(DispatcherProbe::inst, second);
+    second->GetNode()->Destroy();
+    Step(16);
+    EXPECT_FALSE(first->IsDestroyed());
+    EXPECT_EQ(DispatcherProbe::inst, nullptr);
+    EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 TEST(DottedTypeName, ReplacesScopeSeparators) {
