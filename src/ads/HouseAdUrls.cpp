@@ -26,8 +26,8 @@ std::string Origin(const std::string& url) {
     return url.substr(0, end);
 }
 
-std::string AdvertUrl(const std::string& server, const std::string& configurationUrl, const std::string& network,
-                      const std::string& format, const std::string& unitId) {
+std::string AdvertUrl(const std::string& server, const std::string& configurationUrl,
+                      const std::string& network, const std::string& format, const std::string& unitId) {
     std::string base = server.empty() ? Origin(configurationUrl) : server;
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + "/" + network + "/" + format + "/" + PathSegment(unitId);

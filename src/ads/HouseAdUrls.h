@@ -12,7 +12,7 @@ std::string PathSegment(const std::string& s);
 std::string Origin(const std::string& url);
 // The address a load fetches: `server` (trailing slashes dropped), else the origin of
 // `configurationUrl`, then the network, the format and the encoded unit id.
-std::string AdvertUrl(const std::string& server, const std::string& configurationUrl, const std::string& network,
-                      const std::string& format, const std::string& unitId);
+std::string AdvertUrl(const std::string& server, const std::string& configurationUrl,
+                      const std::string& network, const std::string& format, const std::string& unitId);
 
 }  // namespace HouseAdUrls

@@ -38,14 +38,17 @@ TEST(HouseAdUrlsTest, ALoadAsksTheAdvertServerOrElseTheConfigurationHost) {
     };
     const Case cases[] = {
         {"", "http://127.0.0.1:8765/lumacrest/android", "http://127.0.0.1:8765/google/banner/house-banner"},
-        {"https://ads.example.com", "http://127.0.0.1:8765/x", "https://ads.example.com/google/banner/house-banner"},
+        {"https://ads.example.com", "http://127.0.0.1:8765/x",
+         "https://ads.example.com/google/banner/house-banner"},
         {"https://ads.example.com//", "", "https://ads.example.com/google/banner/house-banner"},
         {"https://ads.example.com/house/", "", "https://ads.example.com/house/google/banner/house-banner"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HouseAdUrls::AdvertUrl(c.server, c.configuration, "google", "banner", "house-banner"), c.expected)
+        EXPECT_EQ(HouseAdUrls::AdvertUrl(c.server, c.configuration, "google", "banner", "house-banner"),
+                  c.expected)
             << c.server << " | " << c.configuration;
-    EXPECT_EQ(HouseAdUrls::AdvertUrl("http://h", "", "audience", "rewarded", "a/b"), "http://h/audience/rewarded/a%2Fb");
+    EXPECT_EQ(HouseAdUrls::AdvertUrl("http://h", "", "audience", "rewarded", "a/b"),
+              "http://h/audience/rewarded/a%2Fb");
 }
 
 }  // namespace

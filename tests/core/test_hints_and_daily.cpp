@@ -131,7 +131,7 @@ TEST_F(DailyTest, AnEmptyPoolChangesNothing) {
     EXPECT_TRUE(gm->DailyPuzzleInfo()->levelInfos.empty());
 }
 
-TEST_F(DailyTest, TheDrawIsUniformOverThePoolFromTheGeneralSource) {
+TEST_F(DailyTest, EachDrawIsTheGeneralSourcesNextIndexBelowThePoolSize) {
     AddDaily({kOx, kIt, kUp});
     Build();
     const uint32_t seed = 20240601u;
@@ -147,6 +147,38 @@ TEST_F(DailyTest, TheDrawIsUniformOverThePoolFromTheGeneralSource) {
         EXPECT_EQ(gm->ActiveBoardState()->wordBoardId, "DailyPuzzle_" + std::to_string(index));
         EXPECT_EQ(gm->SavedBoardStates().size(), 1u);  // the previous draw was discarded
     }
+}
+
+// Many draws land on every puzzle of the pool about equally often: a draw that left out the last
+// puzzle, favoured the first or repeated itself would fail here.
+TEST_F(DailyTest, TheDrawsCoverThePoolEvenly) {
+    AddDaily({kOx, kIt, kUp});
+    Build();
+    const uint32_t seed = 424242u;
+    std::cout << "daily draw seed " << seed << "\n";
+    engine::GeneralRandom::Seed(seed);
+    constexpr int kDraws = 600;
+    int counts[3] = {0, 0, 0};
+    int repeats = 0, previous = -1;
+    for (int i = 0; i < kDraws; ++i) {
+        gm->StartDailyPuzzle();
+        const int index = gm->ActiveDailyPuzzleIndex();
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, 3);
+        ++counts[index];
+        repeats += index == previous;
+        previous = index;
+    }
+    // Chi-square with two degrees of freedom; 13.8 is exceeded by chance once in a thousand seeds.
+    double chiSquare = 0;
+    for (int count : counts) {
+        const double expected = kDraws / 3.0;
+        chiSquare += (count - expected) * (count - expected) / expected;
+    }
+    EXPECT_LT(chiSquare, 13.8) << counts[0] << " " << counts[1] << " " << counts[2];
+    // Draws are independent: the same puzzle follows itself about a third of the time.
+    EXPECT_GT(repeats, kDraws / 3 - 60);
+    EXPECT_LT(repeats, kDraws / 3 + 60);
 }
 
 TEST_F(DailyTest, ACompletedPuzzleResumesUntilMidnightThenIsReplaced) {

@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "storage_fixture.h"
 
 using namespace engine;
 using testsupport::TempFolder;
@@ -260,3 +261,27 @@ TEST(PrefsFileTest, AMoveAsideThatFailsIsLoggedAsAFailure) {
 }
 
 }  // namespace
+
+// The browser build copies its in-memory files to persistent storage from this hook: it must see
+// every finished write, with the new text already in place, and no failed one.
+TEST_F(StorageTest, FileWrittenHookSeesEveryFinishedWriteAndNoFailedOne) {
+    std::vector<std::pair<std::string, std::string>> seen;  // path, text on disk when the hook ran
+    SetFileWrittenHook(
+        [&](const std::string& path) { seen.emplace_back(path, ReadTextFile(path).value_or("?")); });
+    std::string save = (dir / "save.dat").string();
+    EXPECT_TRUE(WriteTextFileAtomic(save, "one"));
+    EXPECT_FALSE(WriteTextFileAtomic((dir / "missing" / "x").string(), "lost"));
+    {
+        Prefs prefs((dir / "prefs.json").string());
+        prefs.SetInt("MutePreference", 1);
+    }
+    EXPECT_TRUE(WriteTextFileAtomic(save, "two"));
+    SetFileWrittenHook(nullptr);
+    EXPECT_TRUE(WriteTextFileAtomic(save, "three"));  // removed: no call
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], std::make_pair(save, std::string("one")));
+    EXPECT_EQ(seen[1].first, (dir / "prefs.json").string());
+    EXPECT_NE(seen[1].second.find("MutePreference"), std::string::npos);
+    EXPECT_EQ(seen[2], std::make_pair(save, std::string("two")));
+}

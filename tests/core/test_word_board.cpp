@@ -1,13 +1,18 @@
 // The board record and its board file reader and writer.
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include <initializer_list>
+
 #include "core/WordBoard.h"
 
 namespace QuillmoorGames::WordGame {
 namespace {
 
-using testing::Words;
+std::vector<std::u16string> Words(std::initializer_list<const char*> words) {
+    std::vector<std::u16string> out;
+    for (const char* w : words) out.push_back(WordBoard::WordFromUtf8(w).value());
+    return out;
+}
 
 constexpr const char* kExample = "Animals_1,3,CAT_EMU_DOG,11C11A11T11E11M11U11D11O11G";
 
