@@ -14,6 +14,7 @@
 
 #include "core/GameManager.h"
 #include "core/JsonValue.h"
+#include "core/SaveCodec.h"
 #include "engine/Log.h"
 
 // A property of the code under test that must hold for every input.
@@ -28,21 +29,20 @@
 
 namespace QuillmoorGames::WordGame {
 
-// The save-file steps of GameManager that are private to it (it names this class its friend).
+// The save-file steps of a play state: the codec's, and GameManager's fresh state of a board, which is
+// private to it (it names this class its friend).
 class GameManagerTestAccess {
   public:
     using BoardState = GameManager::BoardState;
 
     static std::shared_ptr<BoardState> CreateBoardStateFromJson(const JsonValue& json, std::string* error) {
-        return GameManager::CreateBoardStateFromJson(json, error);
+        return SaveCodec::BoardStateFromJson(json, error);
     }
     static std::shared_ptr<BoardState> CreateNewBoardState(const WordBoard& board) {
         return GameManager::CreateNewBoardState(board);
     }
-    // The conversion reads no member state, so one detached manager serves every call.
     static JsonValue ConvertBoardStateToJson(const BoardState& state) {
-        static GameManager* detached = new GameManager();
-        return detached->ConvertBoardStateToJson(state);
+        return SaveCodec::BoardStateToJson(state);
     }
 };
 

@@ -38,7 +38,7 @@ dict_of() {
   fi
   case $1 in
     board_file) echo board ;;
-    save_file | save_play) echo save ;;
+    save_file | save_play | save_codec) echo save ;;
     scene_data | scene_play) echo scene ;;
     prefs) echo prefs ;;
     *) echo none ;;  # binary inputs: no tokens

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ads/AdNetworks.h"
+#include "core/InterstitialOffer.h"
 #include "services/SingletonComponent.h"
 
 namespace QuillmoorGames::WordGame {
@@ -19,7 +20,8 @@ enum class InterstitialType { VideoAds = 0, AdMob = 1 };
 enum class BannerState { Idle = 0, Loading = 1, Loaded = 2 };
 enum class BannerPosition { Top = 0, Bottom = 1 };
 
-class AdsController : public SingletonComponent<AdsController> {
+// The game manager offers its interstitials through it, as its InterstitialOffer.
+class AdsController : public SingletonComponent<AdsController>, public InterstitialOffer {
   public:
     // --- settings (scene data) ---
     bool enableAdMobBannerAds = false;
@@ -48,8 +50,8 @@ class AdsController : public SingletonComponent<AdsController> {
 
     // True when an advert is being shown, in which case onAdClosed runs once after it closes (or at
     // once, should the advert fail to go on screen); false when none is shown, in which case
-    // onAdClosed is never run. Virtual so that tests can put a recording controller in its place.
-    virtual bool ShowInterstitialAd(std::function<void()> onAdClosed);
+    // onAdClosed is never run. Tests put a recording controller in its place.
+    bool ShowInterstitialAd(std::function<void()> onAdClosed) override;
     void ShowBannerAd(BannerPosition position);
     void HideBannerAd();
 

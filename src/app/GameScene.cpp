@@ -18,6 +18,8 @@
 #include "app/ScreenParking.h"
 #include "app/StorageKeeper.h"
 #include "app/UiKit.h"
+#include "board/LetterBoard.h"
+#include "board/WordGrid.h"
 #include "core/GameManager.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
@@ -261,6 +263,10 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     out.controller->animationSpeed = ui.animationSpeed;
     out.controller->uiScreens = {out.mainScreen, out.categoriesScreen, out.levelsScreen, out.gameScreen,
                                  out.completeScreen};
+    // What the game manager asks of the layers above it, through its own interfaces.
+    out.gameManager->screens = out.controller;
+    out.gameManager->messageBanner = out.messageBanner;
+    out.gameManager->adsController = out.adsController;
     out.screensRoot->AddComponent<ScreenParking>()->screens = out.controller->uiScreens;
     controllerNode->AddComponent<StorageKeeper>();
     auto* backKey = controllerNode->AddComponent<BackKey>();

@@ -9,7 +9,7 @@ using QuillmoorGames::SoundManager;
 
 // Plays the manager's sound named by `which`, e.g. PlayBoardSound(&SoundManager::WordDone).
 inline void PlayBoardSound(SoundManager::Sound SoundManager::*which) {
-    if (SoundManager* manager = SoundManager::Instance()) manager->PlaySound(manager->*which, true, 1.0f);
+    SoundManager::PlayEffect(which);
 }
 
 }  // namespace QuillmoorGames::WordGame

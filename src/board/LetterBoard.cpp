@@ -5,6 +5,7 @@
 
 #include "board/BoardSound.h"
 #include "board/LetterTile.h"
+#include "core/GameManager.h"
 #include "engine/Canvas.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -46,8 +47,8 @@ void LetterBoard::Initialize() {
     }
 }
 
-void LetterBoard::Setup(const GameManager::BoardState& boardState) {
-    using TileState = GameManager::BoardState::TileState;
+void LetterBoard::Setup(const BoardState& boardState) {
+    using TileState = BoardState::TileState;
     Reset();
     letterTiles.clear();
     selectedLetterTiles.clear();
@@ -271,6 +272,10 @@ bool LetterBoard::SolveRemaining(std::vector<std::u16string>& words,
     words.clear();
     paths.clear();
     return false;
+}
+
+int LetterBoard::TileIndexOf(const LetterTile* tile) const {
+    return tile ? tile->TileIndex() : -1;
 }
 
 void LetterBoard::ShowHintedTile(int wordIndex, int letterIndex) {

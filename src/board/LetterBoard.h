@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "core/BoardSolver.h"
-#include "core/GameManager.h"
+#include "core/BoardState.h"
+#include "core/PlayBoard.h"
 #include "engine/Component.h"
 #include "engine/EventSystem.h"
 #include "engine/Math.h"
@@ -34,11 +35,9 @@ namespace QuillmoorGames::WordGame {
 
 class LetterTile;
 
-class LetterBoard : public engine::Component, public engine::IDragHandler {
+// The game manager drives it as its PlayBoard (OnWordFound and WordFoundEvent come from there).
+class LetterBoard : public engine::Component, public engine::IDragHandler, public PlayBoard {
   public:
-    // (word, tiles in selection order, every tile of the board now found). The tile list is the live
-    // selection, cleared as soon as the event returns: use it before returning or copy it.
-    using WordFoundEvent = MulticastEvent<const std::u16string&, const std::vector<LetterTile*>&, bool>;
     // The selected letters after every added tile, and "" after every release.
     using SelectedWordChangedEvent = MulticastEvent<const std::u16string&>;
     // A listed, unfound word whose traced chain would have made the level impossible; raised after the
@@ -61,16 +60,15 @@ class LetterBoard : public engine::Component, public engine::IDragHandler {
     bool dragBackToUndo = false;
     bool reduceMotion = false;
 
-    WordFoundEvent OnWordFound;
     SelectedWordChangedEvent OnSelectedWordChanged;
     TraceRefusedEvent OnTraceRefused;
 
     // Once, after the game manager made its tile pool and before any Setup: the line pool (5 pieces
     // under lineContainer) and the hidden cap.
-    void Initialize();
+    void Initialize() override;
     // Replaces the board with one for `boardState` (Reset first). Indexes missing from short tile
     // arrays count as empty cells.
-    void Setup(const GameManager::BoardState& boardState);
+    void Setup(const BoardState& boardState) override;
     // Takes the board down: tiles back to the pool (also those that flew into the word grid) under
     // this board's object, placeholders destroyed, word lists cleared.
     void Reset();
@@ -118,7 +116,9 @@ class LetterBoard : public engine::Component, public engine::IDragHandler {
     bool SolveRemaining(std::vector<std::u16string>& words, std::vector<std::vector<int32_t>>& paths) const;
     // Pulses the board tile that letter `letterIndex` of word `wordIndex` takes on a solution path (or,
     // without one, the first free tile with that letter). Nothing for a found word or a bad index.
-    void ShowHintedTile(int wordIndex, int letterIndex);
+    void ShowHintedTile(int wordIndex, int letterIndex) override;
+    // The tile's cell, -1 for none.
+    int TileIndexOf(const LetterTile* tile) const override;
 
     // --- run-time state, read by tests and the game screen ---
     const std::vector<LetterTile*>& LetterTiles() const { return letterTiles; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board/LetterTile.h"
+#include "core/GameManager.h"
 #include "core/WordBoard.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -83,7 +84,7 @@ std::vector<GridTile>* WordGrid::GridTilesOf(const std::u16string& word) {
     return it == allGridTiles.end() ? nullptr : &it->second;
 }
 
-void WordGrid::Setup(const GameManager::BoardState& boardState) {
+void WordGrid::Setup(const BoardState& boardState) {
     Reset();
     // Tiles the letter board took back belong to no word of this grid any more.
     std::erase_if(foundTiles_, [this](const FoundTile& found) { return !InFlyingLayer(found); });

@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "board/GridTile.h"
-#include "core/GameManager.h"
+#include "core/AnswerGrid.h"
+#include "core/BoardState.h"
 #include "engine/Component.h"
 #include "services/ObjectPool.h"
 #include "services/Tween.h"
@@ -27,7 +28,8 @@ namespace QuillmoorGames::WordGame {
 
 class LetterTile;
 
-class WordGrid : public engine::Component {
+// The game manager drives it as its AnswerGrid.
+class WordGrid : public engine::Component, public AnswerGrid {
   public:
     // --- set with the scene (not owned) ---
     NodeTemplate tilePrefab;                     // one empty answer slot
@@ -45,18 +47,18 @@ class WordGrid : public engine::Component {
 
     // Once, after the letter board's Initialize: the slot pool (25 slots under this object) and the
     // answer area's vertical layout.
-    void Initialize();
+    void Initialize() override;
     // Lays out the answer rows for `boardState` (Reset first), then shows the letters of found words
     // and of every hinted pair.
-    void Setup(const GameManager::BoardState& boardState);
+    void Setup(const BoardState& boardState) override;
     // Flies `letterTiles` (in letter order) into the slots of `word`; `onTweenFinished` runs once, when
     // the first tile lands. For a word the grid does not hold: logs an error, hides the tiles and never
     // calls `onTweenFinished`.
     void FoundWord(const std::u16string& word, const std::vector<LetterTile*>& letterTiles,
-                   OnTweenFinished onTweenFinished);
+                   OnTweenFinished onTweenFinished) override;
     // Reveals the leftmost hidden letter of the next word (from nextHintIndex on) that has one; updates
     // nextHintIndex and reports the word and letter. False, with -1 and -1, when nothing is hidden.
-    bool DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIndex);
+    bool DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIndex) override;
     // Sets letterScale and applies it to every letter already in (or flying to) a slot.
     void SetLetterScale(float scale);
     // Takes the answer area down: slots and placed letter tiles hidden (back in their pools) under this

@@ -168,7 +168,8 @@ std::string CatalogueReader::Theme(const json& level, const std::string& path) {
         i += length;
     }
     if (characters > LevelInfo::kMaxThemeCharacters) {
-        Error(path + ".theme", "longer than " + std::to_string(LevelInfo::kMaxThemeCharacters) + " characters");
+        Error(path + ".theme",
+              "longer than " + std::to_string(LevelInfo::kMaxThemeCharacters) + " characters");
         return {};
     }
     return theme;

@@ -13,8 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/AnswerGrid.h"
+#include "core/BoardState.h"
 #include "core/CategoryInfo.h"
+#include "core/GameScreens.h"
+#include "core/InterstitialOffer.h"
 #include "core/LevelInfo.h"
+#include "core/PlayBoard.h"
+#include "core/PlayerNotice.h"
+#include "core/SceneLink.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
 #include "services/MulticastEvent.h"
@@ -23,40 +30,27 @@
 
 namespace QuillmoorGames::WordGame {
 
-class LetterBoard;
 class LetterTile;
-class WordGrid;
 class WordBoard;
-class JsonValue;
 
 class GameManager : public SingletonComponent<GameManager> {
   public:
-    // The play state of one board: what the letter board and the word grid are set up from, and what
-    // the save file stores for every started, unfinished board. A plain record.
-    struct BoardState {
-        enum class TileState : int32_t { NotUsed = 0, Found = 1, UsedButNotFound = 2 };
-
-        std::string wordBoardId;            // as stored in field 1 of the board file
-        int32_t wordBoardSize = 0;          // N
-        std::vector<std::u16string> words;  // board-file order
-        std::vector<bool> foundWords;       // one per word
-        std::vector<TileState> tileStates;  // N x N, row-major: index = row * N + column
-        std::vector<char16_t> tileLetters;  // N x N; U+0000 for a cell without a letter
-        int32_t nextHintIndex = 0;          // word index where the next hint search starts
-        // Letters revealed by hints, in the order revealed: (word index, letter index in the word).
-        std::vector<std::pair<int32_t, int32_t>> hintLettersShown;
-
-        bool operator==(const BoardState&) const = default;
-    };
+    // The play state of one board (core/BoardState.h).
+    using BoardState = WordGame::BoardState;
     using TileState = BoardState::TileState;
     using BoardStateMap = std::map<std::string, std::shared_ptr<BoardState>>;
 
     // --- scene data, set by the scene builder before the creation hook runs ---
-    int32_t adLevelCompleteAmount = 0;   // completions from one interstitial offer to the next
-    int32_t startingHints = 0;           // hints of a new player
-    LetterBoard* letterBoard = nullptr;  // not owned; lives in the scene
-    WordGrid* wordGrid = nullptr;        // not owned; lives in the scene
-    NodeTemplate letterTilePrefab;       // recipe of one letter tile (a node with a LetterTile)
+    int32_t adLevelCompleteAmount = 0;  // completions from one interstitial offer to the next
+    int32_t startingHints = 0;          // hints of a new player
+    PlayBoard* letterBoard = nullptr;   // not owned; the scene's LetterBoard
+    AnswerGrid* wordGrid = nullptr;     // not owned; the scene's WordGrid
+    // The screen controller, the notice banner and the advert controller; each reads none when the
+    // scene has none (the game manager then skips what it would have asked of it).
+    SceneLink<GameScreens> screens;
+    SceneLink<PlayerNotice> messageBanner;
+    SceneLink<InterstitialOffer> adsController;
+    NodeTemplate letterTilePrefab;  // recipe of one letter tile (a node with a LetterTile)
     std::vector<std::shared_ptr<CategoryInfo>> categoryInfos;  // display order
     std::vector<LevelInfo> dailyPuzzles;                       // the daily pool
     std::string dailyPuzzleIcon;             // asset path; becomes the daily category's cat_icon
@@ -170,11 +164,9 @@ class GameManager : public SingletonComponent<GameManager> {
     // same cells (a board file replaced by an update would otherwise resume unsolvable).
     static bool MatchesBoard(const BoardState& state, const WordBoard& board);
 
-    // Save file (see the save file format notes in GameManager.cpp).
+    // Save file (GameManagerSave.cpp; the text itself is SaveCodec's).
     void Save();
     bool LoadSave();
-    JsonValue ConvertBoardStateToJson(const BoardState& boardState) const;
-    static std::shared_ptr<BoardState> CreateBoardStateFromJson(const JsonValue& json, std::string* error);
     void MoveUnusableSaveAside(const std::string& reason);
     void KeepCopyOfSave(const std::string& text);
 

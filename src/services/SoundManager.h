@@ -62,6 +62,11 @@ class SoundManager : public engine::Component {
     // A play counts as running for 0.7 x the clip's length (game time). `sound` must outlive that
     // wait; the manager's own sounds do.
     void PlaySound(Sound& sound, bool autoScaleVolume, float maxVolumeScale);
+    // The game's effects: the scene's manager plays its sound named by `which` (e.g.
+    // &SoundManager::WordDone) at full automatic volume; without a manager nothing is played.
+    static void PlayEffect(Sound SoundManager::*which) {
+        if (SoundManager* manager = Instance()) manager->PlaySound(manager->*which, true, 1.0f);
+    }
     bool IsMuted() const;
     bool IsMusicOff() const;
     void ToggleMute();

@@ -4,6 +4,7 @@
 // message replaces the one showing. One per scene, reached through Instance().
 #include <string>
 
+#include "core/PlayerNotice.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
@@ -11,11 +12,9 @@
 
 namespace QuillmoorGames::WordGame {
 
-class MessageBanner : public SingletonComponent<MessageBanner> {
+// The game manager reaches it as its PlayerNotice, where LevelNotLoaded lives too.
+class MessageBanner : public SingletonComponent<MessageBanner>, public PlayerNotice {
   public:
-    // The text shown when a level's board file is missing or refused.
-    static constexpr const char* LevelNotLoaded = "Sorry, this level\ncould not be loaded.";
-
     engine::Node* panel = nullptr;        // active while a message shows (not owned)
     engine::Image* background = nullptr;  // faded with the text (not owned)
     engine::Text* text = nullptr;         // not owned
@@ -23,7 +22,7 @@ class MessageBanner : public SingletonComponent<MessageBanner> {
     float fadeSeconds = 0.25f;
 
     // Shows `message` from the start of its fade-in.
-    void Show(const std::string& message);
+    void Show(const std::string& message) override;
     // Show on the scene's banner, when there is one.
     static void Post(const std::string& message);
     bool IsShowing() const { return panel && panel->ActiveSelf(); }

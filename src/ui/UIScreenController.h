@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameScreens.h"
 #include "engine/Component.h"
 #include "services/SingletonComponent.h"
 #include "services/Tween.h"
@@ -21,14 +22,9 @@
 
 namespace QuillmoorGames::WordGame {
 
-class UIScreenController : public SingletonComponent<UIScreenController> {
+// The game manager drives it as its GameScreens, where the screen ids (MainScreenId ...) live too.
+class UIScreenController : public SingletonComponent<UIScreenController>, public GameScreens {
   public:
-    static constexpr const char* MainScreenId = "main";
-    static constexpr const char* CategoriesScreenId = "categories";
-    static constexpr const char* CategoryLevelsScreenId = "category_levels";
-    static constexpr const char* GameScreenId = "game";
-    static constexpr const char* CompleteScreenId = "complete";
-
     // Duration of every animated slide, milliseconds (0: slides end at the next frame).
     float animationSpeed = 0;
     // The screen table in scene order; the screens are owned by their nodes.
@@ -42,16 +38,17 @@ class UIScreenController : public SingletonComponent<UIScreenController> {
     // screen once. Showing the current screen again only refreshes it in place. Unknown ids log an
     // error and change nothing.
     void Show(const std::string& id, bool fromLeft, bool animate, bool overlay, TweenStyle style,
-              std::function<void()> onTweenFinished, std::any data);
+              std::function<void()> onTweenFinished, std::any data) override;
     // Slides screen `id` out (right when fromLeft, else left), always animated; then at once re-runs
     // the current screen's OnShowing with no data. Never touches IsAnimating or the current screen.
     void HideOverlay(const std::string& id, bool fromLeft, TweenStyle style,
-                     std::function<void()> onTweenFinished);
+                     std::function<void()> onTweenFinished) override;
 
     // The base screen shown now (never an overlay); none until start-up has shown "main".
     UIScreen* CurrentUIScreen() const { return currentUIScreen; }
+    std::string CurrentScreenId() const override { return currentUIScreen ? currentUIScreen->id : ""; }
     // True from an animated Show until its incoming slide has ended.
-    bool IsAnimating() const { return isAnimating; }
+    bool IsAnimating() const override { return isAnimating; }
 
     // Start-up at the first frame: initialise and park every screen, then show "main".
     void Start() override;

@@ -159,11 +159,13 @@ class GameFixture : public ::testing::Test {
         board = view.letterBoard;
         grid = view.wordGrid;
 
+        AdsController* adsController = nullptr;
         if (builtInAds) {
-            scene->CreateNode("ads")->AddComponent<AdsController>();
+            adsController = scene->CreateNode("ads")->AddComponent<AdsController>();
         } else {
             ads = scene->CreateNode("ads")->AddComponent<RecordingAds>();
             ads->show = adsShow;
+            adsController = ads;
         }
 
         Node* gmNode = scene->CreateNode("game_manager");
@@ -172,6 +174,8 @@ class GameFixture : public ::testing::Test {
         gm->startingHints = startingHints;
         gm->letterBoard = board;
         gm->wordGrid = grid;
+        gm->screens = screens;
+        gm->adsController = adsController;
         gm->letterTilePrefab = view.letterTilePrefab;
         gm->categoryInfos = catalogue;
         gm->dailyPuzzles = dailyPool;
