@@ -45,8 +45,9 @@ void CheckInRules(const SaveData& save, const SaveRules& rules, const std::strin
                "hints outside 0..kMaxHints from " + Escaped(text));
     FUZZ_CHECK(save.activeDailyPuzzleIndex >= -1 && save.activeDailyPuzzleIndex < rules.dailyPuzzleCount,
                "a daily index outside the pool from " + Escaped(text));
-    FUZZ_CHECK(save.levelsToCompleteBeforeAd >= 0 && save.levelsToCompleteBeforeAd <= rules.adLevelCompleteAmount,
-               "an advert countdown outside 0..adLevelCompleteAmount from " + Escaped(text));
+    FUZZ_CHECK(
+        save.levelsToCompleteBeforeAd >= 0 && save.levelsToCompleteBeforeAd <= rules.adLevelCompleteAmount,
+        "an advert countdown outside 0..adLevelCompleteAmount from " + Escaped(text));
     FUZZ_CHECK(save.nextDailyPuzzleAt <= rules.now.Date().AddDays(2),
                "a daily puzzle locked past the midnight after tomorrow from " + Escaped(text));
     for (const auto& [id, state] : save.savedBoardStates) {
@@ -59,8 +60,8 @@ void CheckInRules(const SaveData& save, const SaveRules& rules, const std::strin
                    "an inconsistent play state from " + Escaped(text));
     }
     for (const auto& [id, done] : save.completedLevels)
-        FUZZ_CHECK(done && !id.empty() && Writable(id), "a completed level that is not a board id from " +
-                                                            Escaped(text));
+        FUZZ_CHECK(done && !id.empty() && Writable(id),
+                   "a completed level that is not a board id from " + Escaped(text));
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(read != again.data->savedBoardStates.end() && *read->second == *state,
                    "a play state changed by encoding: " + Escaped(written));
     }
-    FUZZ_CHECK(SaveCodec::Encode(*again.data) == written, "the save encodes differently the second time: " +
-                                                              Escaped(written));
+    FUZZ_CHECK(SaveCodec::Encode(*again.data) == written,
+               "the save encodes differently the second time: " + Escaped(written));
     return 0;
 }

@@ -163,14 +163,14 @@ void GameManager::OnCompleteScreenShown() {
         activeCategory_.clear();
         activeLevelIndex_ = -1;
         if (GameScreens* shown = screens.Get())
-            shown->Show(daily ? GameScreens::MainScreenId : GameScreens::CategoriesScreenId,
-                          true, false, false, TweenStyle::EaseOut, nullptr, std::any());
+            shown->Show(daily ? GameScreens::MainScreenId : GameScreens::CategoriesScreenId, true, false,
+                        false, TweenStyle::EaseOut, nullptr, std::any());
     } else if (!StartLevel(activeCategory_, activeLevelIndex_ + 1)) {
         // The finished board stays below the overlay: go back to the level list instead, and say why.
         if (PlayerNotice* banner = messageBanner.Get()) banner->Show(PlayerNotice::LevelNotLoaded);
         if (GameScreens* shown = screens.Get())
-            shown->Show(GameScreens::CategoryLevelsScreenId, true, false, false, TweenStyle::EaseOut,
-                          nullptr, std::any(activeCategory_));
+            shown->Show(GameScreens::CategoryLevelsScreenId, true, false, false, TweenStyle::EaseOut, nullptr,
+                        std::any(activeCategory_));
     }
     StartRoutine(WaitThenHideCompleteScreen());
 }

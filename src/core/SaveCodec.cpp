@@ -326,8 +326,8 @@ std::shared_ptr<BoardState> SaveCodec::BoardStateFromJson(const JsonValue& json,
     if (!json.AsMap()) return fail("the play state is not an object");
     auto state = std::make_shared<BoardState>();
     BoardStateReader read(json, *state);
-    for (std::string (BoardStateReader::*step)() : {&BoardStateReader::Header, &BoardStateReader::Words,
-                                                     &BoardStateReader::Tiles})
+    for (std::string (BoardStateReader::*step)() :
+         {&BoardStateReader::Header, &BoardStateReader::Words, &BoardStateReader::Tiles})
         if (std::string why = (read.*step)(); !why.empty()) return fail(std::move(why));
     if (std::string why = read.LettersSpellWords(); !why.empty()) return fail(std::move(why));
     if (std::string why = read.Hints(); !why.empty()) return fail(std::move(why));

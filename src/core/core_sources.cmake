@@ -11,7 +11,7 @@ add_library(letterloom_core STATIC
   SaveCodec.cpp
   Utilities.cpp
 )
-target_include_directories(letterloom_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+letterloom_headers(letterloom_core)
 # The game manager drives the board, the screens and the adverts through interfaces of its own
 # (PlayBoard, AnswerGrid, GameScreens, PlayerNotice, InterstitialOffer): the layers above implement
 # them and the scene builder wires them, so the core links nothing above it.
