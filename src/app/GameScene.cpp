@@ -167,23 +167,8 @@ Screen* MakePanel(engine::Node* screensRoot, const std::string& name, const char
     return screen;
 }
 
-}  // namespace
-
-GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
-                         const AdsControllerFactory& makeAdsController) {
-    GameScene out;
-    const UISettings& ui = data.ui;
-    scene.clearColor = ui.colours.backgroundBottom;
-    GameInfo::ApplyDefaults(data.ads.googleBannerId, data.ads.googleInterstitialId, data.ads.googleRewardId,
-                            data.ads.storeLink);
-    if (!ui.moreGames.empty()) GameInfo::MoreGame = ui.moreGames;
-    if (!ui.configUrl.empty()) GameInfo::DataUrl = ui.configUrl;
-
-    // Services first: their creation hooks run before the game manager's, which plays sounds and
-    // asks for adverts.
-    out.soundManager = BuildSoundManager(scene, ui);
-    BuildAdverts(scene, data, makeAdsController, out);
-    // The canvas: background, the screens' area, the banner strip.
+// The canvas: background, the safe area, the screens' area and the banner strip; returns the canvas.
+engine::Node* BuildCanvas(engine::Scene& scene, const UISettings& ui, GameScene& out) {
     engine::Node* canvasNode = scene.CreateUINode("Canvas", nullptr);
     out.canvas = canvasNode->AddComponent<engine::Canvas>();
     out.canvas->referenceResolution = {1080, 1920};
@@ -208,8 +193,11 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     hairline->SetAnchors({0, 1}, {1, 1});
     hairline->Rect().sizeDelta = {0, 2};
     UiKit::Fill(hairline, {1, 1, 1, 0.08f});
+    return canvasNode;
+}
 
-    LayoutContext ctx{scene, data, out};
+// The five screens, the update panel and the advert views over them.
+void BuildScreens(LayoutContext& ctx, GameScene& out) {
     out.mainScreen = MakePanel<UIScreenMain>(out.screensRoot, "MainScreen", UIScreenController::MainScreenId);
     out.categoriesScreen = MakePanel<UIScreenCategories>(out.screensRoot, "CategoriesScreen",
                                                          UIScreenController::CategoriesScreenId);
@@ -225,10 +213,12 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     BuildCompleteScreen(ctx, out.completeScreen->GetNode(), out.completeScreen);
     BuildUpdatePanel(ctx, out.mainScreen->GetNode(), out.getData);
     // Last on the canvas: a full-screen advert covers everything, the overlay screen included.
-    out.houseAds->views = BuildAdViews(ctx, safe, out.bannerStrip);
+    out.houseAds->views = BuildAdViews(ctx, out.safeArea, out.bannerStrip);
+}
 
+void BuildNotices(const UISettings& ui, GameScene& out) {
     // Notices over every screen; it catches no input, so the screen below stays usable.
-    engine::Node* bannerRoot = UiKit::Stretch(safe, "message_banner");
+    engine::Node* bannerRoot = UiKit::Stretch(out.safeArea, "message_banner");
     out.messageBanner = bannerRoot->AddComponent<MessageBanner>();
     engine::Node* notice = UiKit::Place(bannerRoot, "panel", UiKit::Center, {0, 260}, {900, 190});
     out.messageBanner->panel = notice;
@@ -238,7 +228,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     out.messageBanner->text = UiKit::Label(noticeText, "", ui.fontSizes.row, {1, 1, 1, 1});
 
     // While saves fail: a lasting strip over the bottom of every screen (and its banner); no input.
-    engine::Node* storageRoot = UiKit::Stretch(safe, "storage_notice");
+    engine::Node* storageRoot = UiKit::Stretch(out.safeArea, "storage_notice");
     out.storageNotice = storageRoot->AddComponent<StorageNotice>();
     const float stripHeight = std::max(ui.bannerHeight, 120.0f);
     engine::Node* strip =
@@ -249,7 +239,11 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     out.storageNotice->panel = strip;
     out.storageNotice->text = UiKit::Label(UiKit::Stretch(strip, "text", 40, 40, 12, 12), "",
                                            ui.fontSizes.row * 0.8f, {1, 1, 1, 1});
+}
 
+// The game manager and the screen controller, wired to each other and to the board, and the back key.
+void BuildGameFlow(engine::Scene& scene, const SceneData& data, GameScene& out) {
+    const UISettings& ui = data.ui;
     // The game manager, with the catalogue and the board it drives.
     engine::Node* managerNode = scene.CreateNode("GameManager");
     out.gameManager = managerNode->AddComponent<GameManager>();
@@ -285,7 +279,10 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
     backKey->backControls = {{UIScreenController::CategoriesScreenId, out.ButtonNamed("categories.back")},
                              {UIScreenController::CategoryLevelsScreenId, out.ButtonNamed("levels.back")},
                              {UIScreenController::GameScreenId, out.ButtonNamed("game.back")}};
+}
 
+// The player's stats, the comfort settings and keyboard play.
+void BuildPlayerAids(engine::Scene& scene, engine::Node* canvasNode, const UISettings& ui, GameScene& out) {
     // The player's stats: after the game manager, whose data folder it shares and whose
     // notifications it follows.
     out.stats = scene.CreateNode("StatsRecorder")->AddComponent<StatsRecorder>();
@@ -298,9 +295,32 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
         out.comfort->controller = out.controller;
         out.comfort->slideMilliseconds = ui.animationSpeed;
     }
-    out.keyboard = controllerNode->AddComponent<KeyboardPlay>();
+    out.keyboard = out.controller->GetNode()->AddComponent<KeyboardPlay>();
     out.keyboard->Bind(out, canvasNode);
+}
 
+}  // namespace
+
+GameScene BuildGameScene(engine::Scene& scene, const SceneData& data,
+                         const AdsControllerFactory& makeAdsController) {
+    GameScene out;
+    const UISettings& ui = data.ui;
+    scene.clearColor = ui.colours.backgroundBottom;
+    GameInfo::ApplyDefaults(data.ads.googleBannerId, data.ads.googleInterstitialId, data.ads.googleRewardId,
+                            data.ads.storeLink);
+    if (!ui.moreGames.empty()) GameInfo::MoreGame = ui.moreGames;
+    if (!ui.configUrl.empty()) GameInfo::DataUrl = ui.configUrl;
+
+    // Services first: their creation hooks run before the game manager's, which plays sounds and
+    // asks for adverts.
+    out.soundManager = BuildSoundManager(scene, ui);
+    BuildAdverts(scene, data, makeAdsController, out);
+    engine::Node* canvasNode = BuildCanvas(scene, ui, out);
+    LayoutContext ctx{scene, data, out};
+    BuildScreens(ctx, out);
+    BuildNotices(ui, out);
+    BuildGameFlow(scene, data, out);
+    BuildPlayerAids(scene, canvasNode, ui, out);
     scene.FlushAwake();
     return out;
 }
