@@ -1,7 +1,7 @@
 #include "generator/BoardSearch.h"
 
 #include <algorithm>
-#include <limits>
+#include <optional>
 #include <string>
 
 #include "generator/FailureMemory.h"
@@ -36,37 +36,6 @@ BoardSearch::Level& BoardSearch::LevelAt(size_t depth) {
     return *levels_[depth];
 }
 
-void BoardSearch::PrepareWords(const std::vector<std::u16string>& words) {
-    topWords_.clear();
-    topWords_.reserve(words.size());
-    // Stopped half-way, the list is short; the search's first charge sees the stop.
-    ChargedPass(&meter_, words.size(), 1, [&](size_t begin, size_t end) {
-        topWords_.insert(topWords_.end(), words.begin() + std::ptrdiff_t(begin),
-                         words.begin() + std::ptrdiff_t(end));
-    });
-}
-
-void BoardSearch::BeginSearch(GenerationJob& job, bool memory, bool keepFailures) {
-    job_ = &job;
-    meter_.Reset();
-    meter_.SetTimeLimit(&job.stopwatch, timeLimit_);
-    stepLimitReached_ = false;
-    restartAsked_ = false;
-    clockCountdown_ = 0;
-    draws_ = 0;
-    steps_ = 0;
-    skippedSteps_ = 0;
-    pendingDraws_ = 0;
-    successes_ = 0;
-    memory_ = memory;
-    if (memory && !keepFailures) {
-        if (failures_->nextKey > std::numeric_limits<uint32_t>::max() / 2)
-            failures_ = std::make_unique<FailureMemory>();
-        failures_->keys.clear();
-        failures_->Begin(failures_->nextKey);
-    }
-}
-
 // The key of a word list for the failure memory: the search's shape depends on the lengths only.
 uint32_t BoardSearch::WordsKey(WordList words) {
     if (!memory_) return 0;
@@ -91,98 +60,6 @@ int32_t BoardSearch::Draw(int32_t n) {
         pendingDraws_ -= piece;
     }
     return rand.Below(n);
-}
-
-BoardSearch::ValidSet BoardSearch::PrepareValid(const WordBoard& board,
-                                                std::span<const int32_t> validIndexes) {
-    topMember_.assign(board.wordTiles.size(), 0);
-    for (int32_t i : validIndexes) topMember_[i] = 1;
-    return ValidSet{validIndexes, topMember_.data()};
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Job body
-
-WordBoard::BoardState BoardSearch::Run(WordBoard& board) {
-    GenerationJob job(board.randSeed);
-    return Run(board, job);
-}
-
-WordBoard::BoardState BoardSearch::Run(WordBoard& board, GenerationJob& job) {
-    return RunAttempt(board, job, false);
-}
-
-WordBoard::BoardState BoardSearch::RunAttempt(WordBoard& board, GenerationJob& job, bool keepFailures) {
-    int64_t total = 0;
-    for (const std::u16string& word : board.words) total += static_cast<int64_t>(word.size());
-    const int32_t lo = WordBoard::FilledSquareSideFor(total);
-    const int32_t n = WordBoard::SideFor(total);
-    board.size = n;
-    // The memory needs every cell in one mask; word lengths then fit its key as well.
-    BeginSearch(job, size_t(n) * size_t(n) <= 64, keepFailures);
-    // The set-up is charged like the search. A stopped attempt leaves no tiles.
-    const bool ready = ChargedFill(&meter_, board.wordTiles, size_t(n) * size_t(n)) &&
-                       ChargedPass(&meter_, size_t(lo), size_t(lo), [&](size_t begin, size_t end) {
-                           for (size_t row = begin; row < end; ++row)
-                               for (int32_t column = 0; column < lo; ++column)
-                                   board.wordTiles[row * size_t(n) + size_t(column)].used = true;
-                       });
-    if (!ready) {
-        board.wordTiles.clear();
-        return WordBoard::BoardState::DoneFailed;
-    }
-    freeMask_ = 0;
-    if (memory_)
-        for (size_t i = 0; i < board.wordTiles.size(); ++i)
-            if (board.wordTiles[i].used) freeMask_ |= uint64_t(1) << i;
-
-    job.stopwatch.Start();
-    bool done = true;
-    if (!board.words.empty()) {
-        PrepareWords(board.words);
-        done = CompleteBoardImpl(board, static_cast<int32_t>(total - int64_t(lo) * lo), topWords_);
-    }
-    job.stopwatch.Stop();
-    return done ? WordBoard::BoardState::DoneSuccess : WordBoard::BoardState::DoneFailed;
-}
-
-WordBoard::BoardState BoardSearch::RunWithRestartSteps(WordBoard& board, int64_t restartSteps,
-                                                       int32_t* attempts, int32_t maxAttempts) {
-    GenerationJob job(board.randSeed);
-    return RunWithRestartSteps(board, job, restartSteps, attempts, maxAttempts);
-}
-
-WordBoard::BoardState BoardSearch::RunWithRestartSteps(WordBoard& board, GenerationJob& job,
-                                                       int64_t restartSteps, int32_t* attempts,
-                                                       int32_t maxAttempts) {
-    AttemptSeeds seeds(board.randSeed);
-    const int64_t savedLimit = stepLimit_;
-    stepLimit_ = restartSteps;
-    int32_t count = 0;
-    WordBoard::BoardState result = WordBoard::BoardState::DoneFailed;
-    while (true) {
-        board.randSeed = seeds.Next();
-        job.Reseed(board.randSeed);
-        // The stopwatch keeps counting across attempts, so the time limit and the restart time cover
-        // them all. Failures learnt in one attempt hold in the next: they do not depend on the seed.
-        result = RunAttempt(board, job, count > 0);
-        ++count;
-        if (!stepLimitReached_ || count >= maxAttempts || meter_.FlagRaised()) break;
-    }
-    stepLimit_ = savedLimit;
-    if (attempts) *attempts = count;
-    return result;
-}
-
-BoardSearch::AttemptSeeds::AttemptSeeds(int32_t first)
-    : first_(first), sequence_(static_cast<uint32_t>(first) ^ 0x5851F42Du) {}
-
-int32_t BoardSearch::AttemptSeeds::Next() {
-    if (!started_) {
-        started_ = true;
-        return first_;
-    }
-    return sequence_.Below(2147483647);
 }
 
 // A remembered failure: the plain search would take `steps` steps and `draws` draws and return false.
@@ -225,98 +102,7 @@ bool BoardSearch::ShouldStop() {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Extra cells
-
-bool BoardSearch::CompleteBoard(WordBoard& board, GenerationJob& job, int32_t extraTilesToPick,
-                                const std::vector<std::u16string>& words) {
-    BeginSearch(job, false, false);
-    PrepareWords(words);
-    return CompleteBoardImpl(board, extraTilesToPick, topWords_);
-}
-
-bool BoardSearch::CompleteBoardImpl(WordBoard& board, int32_t extraTilesToPick, WordList words) {
-    const int32_t n = board.size;
-    if (extraTilesToPick == 0) {
-        const size_t cells = size_t(n) * size_t(n);
-        if (allIndexes_.size() != cells) {
-            allIndexes_.clear();
-            allIndexes_.reserve(cells);
-            const bool made = ChargedPass(&meter_, cells, 1, [&](size_t begin, size_t end) {
-                for (size_t i = begin; i < end; ++i) allIndexes_.push_back(static_cast<int32_t>(i));
-            });
-            if (!made) {
-                allIndexes_.clear();
-                return false;
-            }
-        }
-        if (!ChargedFill(&meter_, topMember_, cells, uint8_t(1))) return false;
-        const uint64_t all = memory_ ? (cells == 64 ? ~uint64_t(0) : (uint64_t(1) << cells) - 1) : 0;
-        return PlaceLettersImpl(board, ValidSet{allIndexes_, topMember_.data(), all}, words, WordsKey(words),
-                                0, -1, 0);
-    }
-    // Not a placement step, but every shape below is tried again for each order of the extra cells, so a
-    // stopped search must not wait for that.
-    if (meter_.Charge(2 * size_t(n))) return false;
-
-    // Bottom row (columns 0 to N-2), then right column (rows 0 to N-2); the corner is never offered.
-    const size_t base = lineBuffer_.size();
-    for (int32_t column = 0; column < n - 1; ++column) {
-        const int32_t i = (n - 1) * n + column;
-        if (!board.wordTiles[i].used) lineBuffer_.push_back(i);
-    }
-    const size_t bottomStart = base;
-    size_t bottomLength = lineBuffer_.size() - base;
-    for (int32_t row = 0; row < n - 1; ++row) {
-        const int32_t i = row * n + (n - 1);
-        if (!board.wordTiles[i].used) lineBuffer_.push_back(i);
-    }
-    const size_t rightStart = base + bottomLength;
-    size_t rightLength = lineBuffer_.size() - rightStart;
-    const size_t tries = bottomLength + rightLength;
-
-    for (size_t t = 0; t < tries; ++t) {
-        size_t start;
-        size_t* length;
-        if (bottomLength > 0) {
-            start = bottomStart;
-            length = &bottomLength;
-        } else {
-            start = rightStart;
-            length = &rightLength;
-        }
-        if (meter_.Charge(*length)) break;
-        const size_t j = static_cast<size_t>(Draw(static_cast<int32_t>(*length)));
-        const int32_t cell = lineBuffer_[start + j];
-        std::copy(lineBuffer_.begin() + std::ptrdiff_t(start + j + 1),
-                  lineBuffer_.begin() + std::ptrdiff_t(start + *length),
-                  lineBuffer_.begin() + std::ptrdiff_t(start + j));
-        --*length;
-
-        board.wordTiles[cell].used = true;
-        if (memory_) freeMask_ |= uint64_t(1) << cell;
-        if (CompleteBoardImpl(board, extraTilesToPick - 1, words)) {
-            lineBuffer_.resize(base);
-            return true;
-        }
-        board.wordTiles[cell].used = false;
-        if (memory_) freeMask_ &= ~(uint64_t(1) << cell);
-        if (meter_.Stopped()) break;
-    }
-    lineBuffer_.resize(base);
-    return false;
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Letter placement
-
-std::vector<int32_t> BoardSearch::GetPossibleLetterPositions(const WordBoard& board,
-                                                             std::span<const int32_t> validIndexes,
-                                                             int32_t fromTile) {
-    BoardSearch scratch;
-    ValidSet valid = scratch.PrepareValid(board, validIndexes);
-    scratch.AppendCandidates(board, valid, fromTile);
-    return scratch.candidates_;
-}
 
 void BoardSearch::AppendCandidates(const WordBoard& board, const ValidSet& valid, int32_t fromTile) {
     const auto& tiles = board.wordTiles;
@@ -341,15 +127,6 @@ void BoardSearch::AppendCandidates(const WordBoard& board, const ValidSet& valid
             if (tiles[i].used && !tiles[i].hasLetter && valid.member[i]) candidates_.push_back(i);
         }
     }
-}
-
-bool BoardSearch::PlaceLetters(WordBoard& board, GenerationJob& job, std::span<const int32_t> validIndexes,
-                               const std::vector<std::u16string>& words, int32_t letterIndex,
-                               int32_t lastPlacedIndex) {
-    BeginSearch(job, false, false);
-    PrepareWords(words);
-    const ValidSet valid = PrepareValid(board, validIndexes);
-    return PlaceLettersImpl(board, valid, topWords_, 0, letterIndex, lastPlacedIndex, 0);
 }
 
 bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, WordList words, uint32_t wordsKey,
@@ -432,14 +209,6 @@ bool BoardSearch::PlaceLettersImpl(WordBoard& board, const ValidSet& valid, Word
 // ---------------------------------------------------------------------------------------------------
 // Word-to-region fitting
 
-bool BoardSearch::FillRestOfWords(WordBoard& board, GenerationJob& job, std::span<const int32_t> validIndexes,
-                                  const std::vector<std::u16string>& words) {
-    BeginSearch(job, false, false);
-    PrepareWords(words);
-    const ValidSet valid = PrepareValid(board, validIndexes);
-    return FillRestOfWordsImpl(board, valid, topWords_, 0);
-}
-
 bool BoardSearch::FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, WordList words, size_t depth) {
     // Each nesting level keeps buffers the size of the board and deepens the stack: a list that nests
     // past these bounds (thousands of words) is given up like a stopped search instead of running out
@@ -485,32 +254,9 @@ bool BoardSearch::FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, W
         const uint64_t savedFree = freeMask_;
         level.partition.ApplyTo(k, board);
         if (meter_.Stopped() || !ChargedFill(&meter_, level.member, cells)) return false;
-        bool placed = true;
-        for (size_t r = 0; r < regionCount && placed; ++r) {
-            const std::span<const int32_t> tiles = level.regions.Tiles(r);
-            const std::span<const int32_t> slots = level.fitter.Assigned(r);
-            level.sub.clear();
-            uint64_t mask = 0;
-            const bool ready = ChargedPass(&meter_, slots.size(), 1,
-                                           [&](size_t begin, size_t end) {
-                                               for (size_t s = begin; s < end; ++s)
-                                                   level.sub.push_back(words[size_t(slots[s]) + 1]);
-                                           }) &&
-                               ChargedPass(&meter_, tiles.size(), 1, [&](size_t begin, size_t end) {
-                                   for (int32_t i : tiles.subspan(begin, end - begin)) {
-                                       level.member[i] = 1;
-                                       if (memory_) mask |= uint64_t(1) << i;
-                                   }
-                               });
-            if (!ready) return false;
-            placed = PlaceLettersImpl(board, ValidSet{tiles, level.member.data(), mask}, level.sub,
-                                      WordsKey(level.sub), 0, -1, depth + 1);
-            const bool cleared = ChargedPass(&meter_, tiles.size(), 1, [&](size_t begin, size_t end) {
-                for (int32_t i : tiles.subspan(begin, end - begin)) level.member[i] = 0;
-            });
-            if (!cleared) return false;
-        }
-        if (placed) return true;
+        const std::optional<bool> placed = PlaceRegionWords(board, level, words, regionCount, depth);
+        if (!placed) return false;
+        if (*placed) return true;
         // A stopped search's board is dropped: unwinding skips the restores, which on a large board
         // would copy every tile once per nesting level.
         const bool restored = ChargedPass(&meter_, cells, 1, [&](size_t begin, size_t end) {
@@ -521,6 +267,38 @@ bool BoardSearch::FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, W
         freeMask_ = savedFree;
     }
     return false;
+}
+
+// Lays each region's words (as the fitter assigned them) into the region's cells, region by region;
+// nullopt when the search stopped on the way.
+std::optional<bool> BoardSearch::PlaceRegionWords(WordBoard& board, Level& level, WordList words,
+                                                  size_t regionCount, size_t depth) {
+    for (size_t r = 0; r < regionCount; ++r) {
+        const std::span<const int32_t> tiles = level.regions.Tiles(r);
+        const std::span<const int32_t> slots = level.fitter.Assigned(r);
+        level.sub.clear();
+        uint64_t mask = 0;
+        const bool ready = ChargedPass(&meter_, slots.size(), 1,
+                                       [&](size_t begin, size_t end) {
+                                           for (size_t s = begin; s < end; ++s)
+                                               level.sub.push_back(words[size_t(slots[s]) + 1]);
+                                       }) &&
+                           ChargedPass(&meter_, tiles.size(), 1, [&](size_t begin, size_t end) {
+                               for (int32_t i : tiles.subspan(begin, end - begin)) {
+                                   level.member[i] = 1;
+                                   if (memory_) mask |= uint64_t(1) << i;
+                               }
+                           });
+        if (!ready) return std::nullopt;
+        const bool laid = PlaceLettersImpl(board, ValidSet{tiles, level.member.data(), mask}, level.sub,
+                                           WordsKey(level.sub), 0, -1, depth + 1);
+        const bool cleared = ChargedPass(&meter_, tiles.size(), 1, [&](size_t begin, size_t end) {
+            for (int32_t i : tiles.subspan(begin, end - begin)) level.member[i] = 0;
+        });
+        if (!cleared) return std::nullopt;
+        if (!laid) return false;
+    }
+    return true;
 }
 
 }  // namespace QuillmoorGames::WordGame

@@ -13,10 +13,15 @@
 //
 // A failure memory (FailureMemory.h) cuts the tail, and a check of the free cells' components
 // (ComponentCheck.h) spares partitions that cannot fit; neither changes the board a seed produces.
+//
+// Files: BoardSearch.cpp the search itself (letter placement, word-to-region fitting, the step
+// controls), BoardSearchJob.cpp the job body and its attempts, BoardSearchExtraCells.cpp the choice of
+// the extra cells, BoardSearchSteps.cpp the steps on their own.
 #include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -124,6 +129,8 @@ class BoardSearch {
     bool PlaceLettersImpl(WordBoard& board, const ValidSet& valid, WordList words, uint32_t wordsKey,
                           int32_t letterIndex, int32_t lastPlacedIndex, size_t depth);
     bool FillRestOfWordsImpl(WordBoard& board, const ValidSet& valid, WordList words, size_t depth);
+    std::optional<bool> PlaceRegionWords(WordBoard& board, Level& level, WordList words, size_t regionCount,
+                                         size_t depth);
     void AppendCandidates(const WordBoard& board, const ValidSet& valid, int32_t fromTile);
     bool ShouldStop();
     bool SkipKnownFailure(uint64_t draws, uint64_t steps);

@@ -348,7 +348,7 @@ void RegionPartition::ConvertRegionForCrossroad(WordBoard& board, int32_t fromRe
 }
 
 // The one way in for the operations below: the board's free cells and region fields become a fresh
-// grid, and `op` runs on it. Operations that change regions store the grid back themselves.
+// grid, and `op` runs on it.
 template <class Op>
 decltype(auto) RegionPartition::OnBoard(const WordBoard& board, Op&& op) {
     LoadFree(board);
@@ -358,41 +358,37 @@ decltype(auto) RegionPartition::OnBoard(const WordBoard& board, Op&& op) {
     return op(l);
 }
 
-void RegionPartition::FillRegions(WordBoard& board, std::span<const int32_t> validIndexes) {
+// The operations that change regions: run on the grid, then stored back into the board.
+template <class Op>
+void RegionPartition::ChangeOnBoard(WordBoard& board, Op&& op) {
     OnBoard(board, [&](Layer& l) {
+        op(l);
+        StoreLayer(l, board);
+    });
+}
+
+void RegionPartition::FillRegions(WordBoard& board, std::span<const int32_t> validIndexes) {
+    ChangeOnBoard(board, [&](Layer& l) {
         std::vector<uint8_t> member(board.wordTiles.size(), 0);
         for (int32_t i : validIndexes) member[size_t(i)] = 1;
         FillRegions(l, member.data());
-        StoreLayer(l, board);
     });
 }
 
 void RegionPartition::FillRegion(WordBoard& board, int32_t index, int32_t region) {
-    OnBoard(board, [&](Layer& l) {
-        FillRegion(l, Pad(index), region);
-        StoreLayer(l, board);
-    });
+    ChangeOnBoard(board, [&](Layer& l) { FillRegion(l, Pad(index), region); });
 }
 
 void RegionPartition::MergeRegions(WordBoard& board) {
-    OnBoard(board, [&](Layer& l) {
-        MergeAll(l);
-        StoreLayer(l, board);
-    });
+    ChangeOnBoard(board, [&](Layer& l) { MergeAll(l); });
 }
 
 void RegionPartition::MergeRegion(WordBoard& board, int32_t i) {
-    OnBoard(board, [&](Layer& l) {
-        Merge(l, Pad(i));
-        StoreLayer(l, board);
-    });
+    ChangeOnBoard(board, [&](Layer& l) { Merge(l, Pad(i)); });
 }
 
 void RegionPartition::ConvertRegion(WordBoard& board, int32_t fromRegion, int32_t toRegion) {
-    OnBoard(board, [&](Layer& l) {
-        Convert(l, fromRegion, toRegion);
-        StoreLayer(l, board);
-    });
+    ChangeOnBoard(board, [&](Layer& l) { Convert(l, fromRegion, toRegion); });
 }
 
 RegionPartition::Corners RegionPartition::GetCornerRegionIndexes(const WordBoard& board, int32_t index) {

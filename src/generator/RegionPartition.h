@@ -122,6 +122,8 @@ class RegionPartition {
     bool Prepare(int32_t n);
     template <class Op>
     decltype(auto) OnBoard(const WordBoard& board, Op&& op);
+    template <class Op>
+    void ChangeOnBoard(WordBoard& board, Op&& op);
     bool LoadFree(const WordBoard& board);
     void LoadLayer(const WordBoard& board, Layer& layer) const;
     void StoreLayer(const Layer& layer, WordBoard& board) const;
