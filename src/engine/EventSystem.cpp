@@ -111,86 +111,100 @@ Node* EventSystem::Raycast(Vec2 screenPoint) const {
 }
 
 void EventSystem::Dispatch(const PointerEvent& e) {
-    State& s = *state_;
-    PointerEventData data{e.position, s.pressPosition, e.position - s.lastPosition};
-
+    // Read before the press state changes: a move or a release reports the way from the last point.
+    const PointerEventData data{e.position, state_->pressPosition, e.position - state_->lastPosition};
     switch (e.type) {
-        case PointerEvent::Type::Scroll: {
-            HandlerRef<IScrollHandler> target = FindHandler<IScrollHandler>(Raycast(e.position));
-            if (IScrollHandler* h = target.Live()) {
-                auto keep = target.owner.lock();
-                h->OnScroll({e.position, e.position, {0, 0}}, e.scroll);
-            }
+        case PointerEvent::Type::Scroll:
+            Scroll(e);
             break;
-        }
-        case PointerEvent::Type::Down: {
-            if (s.pressed) {
-                // A release we never saw (focus lost, a second finger): finish that press first.
-                Dispatch({PointerEvent::Type::Up, s.lastPosition});
-            }
-            Node* hit = Raycast(e.position);
-            s = State{};
-            s.pressed = true;
-            s.pressPosition = s.lastPosition = e.position;
-            s.click = FindHandler<IPointerClickHandler>(hit);
-            s.press = FindHandler<IPointerPressHandler>(hit);
-            s.drag = FindHandler<IDragHandler>(hit);
-            if (IPointerPressHandler* h = s.press.Live()) {
-                auto keep = s.press.owner.lock();
-                h->OnPointerDown({e.position, e.position, {0, 0}});
-            }
+        case PointerEvent::Type::Down:
+            Press(e);
             break;
-        }
-        case PointerEvent::Type::Move: {
-            if (!s.pressed) break;
-            s.lastPosition = e.position;
-            if (s.dragging) {
-                if (IDragHandler* h = s.drag.Live()) {
-                    auto keep = s.drag.owner.lock();
-                    h->OnDrag(data);
-                }
-                break;
-            }
-            if ((e.position - s.pressPosition).Length() <= dragThreshold) break;
-            IDragHandler* h = s.drag.Live();
-            if (!h) break;  // nothing to drag: the press may still click where it is released
-            s.dragging = true;
-            s.click = {};
-            // The press is over as far as its feedback goes.
-            if (IPointerPressHandler* p = s.press.Live(true)) {
-                auto keep = s.press.owner.lock();
-                p->OnPointerUp(data);
-            }
-            s.press = {};
+        case PointerEvent::Type::Move:
+            Move(e, data);
+            break;
+        case PointerEvent::Type::Up:
+            Release(e, data);
+            break;
+    }
+}
+
+void EventSystem::Scroll(const PointerEvent& e) {
+    HandlerRef<IScrollHandler> target = FindHandler<IScrollHandler>(Raycast(e.position));
+    if (IScrollHandler* h = target.Live()) {
+        auto keep = target.owner.lock();
+        h->OnScroll({e.position, e.position, {0, 0}}, e.scroll);
+    }
+}
+
+void EventSystem::Press(const PointerEvent& e) {
+    State& s = *state_;
+    if (s.pressed) {
+        // A release we never saw (focus lost, a second finger): finish that press first.
+        Dispatch({PointerEvent::Type::Up, s.lastPosition});
+    }
+    Node* hit = Raycast(e.position);
+    s = State{};
+    s.pressed = true;
+    s.pressPosition = s.lastPosition = e.position;
+    s.click = FindHandler<IPointerClickHandler>(hit);
+    s.press = FindHandler<IPointerPressHandler>(hit);
+    s.drag = FindHandler<IDragHandler>(hit);
+    if (IPointerPressHandler* h = s.press.Live()) {
+        auto keep = s.press.owner.lock();
+        h->OnPointerDown({e.position, e.position, {0, 0}});
+    }
+}
+
+void EventSystem::Move(const PointerEvent& e, const PointerEventData& data) {
+    State& s = *state_;
+    if (!s.pressed) return;
+    s.lastPosition = e.position;
+    if (s.dragging) {
+        if (IDragHandler* h = s.drag.Live()) {
             auto keep = s.drag.owner.lock();
-            h->OnBeginDrag(data);
-            if ((h = s.drag.Live())) h->OnDrag(data);
-            break;
+            h->OnDrag(data);
         }
-        case PointerEvent::Type::Up: {
-            if (!s.pressed) break;
-            State was = s;
-            s = State{};
-            s.lastPosition = e.position;
-            if (was.dragging) {
-                if (IDragHandler* h = was.drag.Live()) {
-                    auto keep = was.drag.owner.lock();
-                    h->OnEndDrag(data);
-                }
-                break;
-            }
-            auto releasedOver = FindHandler<IPointerClickHandler>(Raycast(e.position));
-            if (IPointerPressHandler* p = was.press.Live(true)) {
-                auto keep = was.press.owner.lock();
-                p->OnPointerUp(data);
-            }
-            if (was.click && releasedOver == was.click) {
-                if (IPointerClickHandler* c = was.click.Live()) {
-                    auto keep = was.click.owner.lock();
-                    c->OnPointerClick(data);
-                }
-            }
-            break;
+        return;
+    }
+    if ((e.position - s.pressPosition).Length() <= dragThreshold) return;
+    IDragHandler* h = s.drag.Live();
+    if (!h) return;  // nothing to drag: the press may still click where it is released
+    s.dragging = true;
+    s.click = {};
+    // The press is over as far as its feedback goes.
+    if (IPointerPressHandler* p = s.press.Live(true)) {
+        auto keep = s.press.owner.lock();
+        p->OnPointerUp(data);
+    }
+    s.press = {};
+    auto keep = s.drag.owner.lock();
+    h->OnBeginDrag(data);
+    if ((h = s.drag.Live())) h->OnDrag(data);
+}
+
+void EventSystem::Release(const PointerEvent& e, const PointerEventData& data) {
+    State& s = *state_;
+    if (!s.pressed) return;
+    State was = s;
+    s = State{};
+    s.lastPosition = e.position;
+    if (was.dragging) {
+        if (IDragHandler* h = was.drag.Live()) {
+            auto keep = was.drag.owner.lock();
+            h->OnEndDrag(data);
+        }
+        return;
+    }
+    auto releasedOver = FindHandler<IPointerClickHandler>(Raycast(e.position));
+    if (IPointerPressHandler* p = was.press.Live(true)) {
+        auto keep = was.press.owner.lock();
+        p->OnPointerUp(data);
+    }
+    if (was.click && releasedOver == was.click) {
+        if (IPointerClickHandler* c = was.click.Live()) {
+            auto keep = was.click.owner.lock();
+            c->OnPointerClick(data);
         }
     }
 }

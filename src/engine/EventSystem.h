@@ -59,6 +59,10 @@ class EventSystem {
 
   private:
     struct State;
+    void Scroll(const PointerEvent& e);
+    void Press(const PointerEvent& e);
+    void Move(const PointerEvent& e, const PointerEventData& data);
+    void Release(const PointerEvent& e, const PointerEventData& data);
     Scene& scene_;
     std::unique_ptr<State> state_;
 };
