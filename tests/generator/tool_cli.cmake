@@ -172,7 +172,7 @@ expect_no_output("--restart-ms INT:INT in [1 - 9223372036854775807]=")
 
 # An unknown subcommand is named.
 expect(2 frobnicate)
-expect_error("unknown subcommand \"frobnicate\"; the subcommands are make, build, check and content")
+expect_error("unknown subcommand \"frobnicate\"; the subcommands are make, build, check, stats and content")
 expect(2 build --jobs 0)
 expect(1 build --scene ${WORK}/broken.json)
 

@@ -328,7 +328,7 @@ class BuildRun {
         }
         Choice& choice = choices_[level->id];
         outcome.candidates = ++choice.candidates;
-        Candidate chosen{*text, outcome.seed, job.restartSteps, 0.0, {}};
+        Candidate chosen{*text, outcome.seed, job.restartSteps, 0.0, 0.0, {}};
         if (options_.chooseBoards) {
             std::optional<Candidate> taken = Choose(*level, *board, job, *text, outcome);
             if (!taken) return;  // the next board of the sequence is on its way

@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         if (argc > 1 && argv[1][0] != '-' &&
             app.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == argv[1]; }).empty()) {
             UsageError("unknown subcommand \"" + std::string(argv[1]) +
-                       "\"; the subcommands are make, build, check and content (--help lists them)");
+                       "\"; the subcommands are make, build, check, stats and content (--help lists them)");
             return kUsage;
         }
         app.exit(e);
