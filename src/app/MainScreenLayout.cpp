@@ -184,6 +184,8 @@ void BuildSettingsPanel(LayoutContext& ctx, engine::Node* panelParent, UIScreenM
 
 }  // namespace
 
+// One screen read top to bottom as it is drawn (about 90 lines): its parts share the column and the
+// controls they place beside each other, so the placements stay side by side here.
 void BuildMainScreen(LayoutContext& ctx, engine::Node* panel, UIScreenMain* screen) {
     const auto& c = ctx.ui().colours;
     const auto& f = ctx.ui().fontSizes;

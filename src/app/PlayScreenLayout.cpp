@@ -105,21 +105,14 @@ StuckBoardPanel* BuildStuckBoardPanel(LayoutContext& ctx, engine::Node* screenPa
     return offer;
 }
 
-}  // namespace
+// The game screen's parts, made in drawing order: the tap-away backdrop, the board, the header, the
+// traced letters, the tools under the board, the first-run aids, then the popups over all of it.
+// Half the room between the tool buttons under the board, with a little air on each side.
+constexpr float kToolX = 470;
 
-void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* screen) {
-    const auto& c = ctx.ui().colours;
-    const auto& f = ctx.ui().fontSizes;
-    const BoardSettings& board = ctx.data.board;
-    const float touch = UiKit::kMinTouch;
-    // Behind everything: a tap off the board clears a tapped selection ("Tap letters").
-    engine::Node* backdrop = UiKit::Stretch(panel, "tap_away");
-    engine::Button* tapAway = UiKit::MakeButton(backdrop, nullptr, UiKit::Fill(backdrop, {1, 1, 1, 0}));
-    tapAway->pressedScale = 1;
-    ctx.out.tapAway = tapAway;
-    engine::Node* column = MakeColumn(panel);
-
-    ctx.out.board = BuildBoardArea(column, board);
+// The board with its centring, traced letters and taps; returns the taps.
+TapLetters* BuildGameBoard(LayoutContext& ctx, engine::Node* column, UIScreenGame* screen) {
+    ctx.out.board = BuildBoardArea(column, ctx.data.board);
     screen->letterBoard = ctx.out.board.letterBoard;
     auto* centring = ctx.out.board.letterBoard->GetNode()->AddComponent<BoardShapeCentring>();
     centring->letterBoard = ctx.out.board.letterBoard;
@@ -132,12 +125,16 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     auto* taps = ctx.out.board.letterBoard->GetNode()->AddComponent<TapLetters>();
     taps->letterBoard = ctx.out.board.letterBoard;
     ctx.out.tapLetters = taps;
-    tapAway->AddOnClick([taps] { taps->TapElsewhere(); });
+    return taps;
+}
 
-    // Header: back, the category's icon with its name and level, more hints and the hint button with
-    // its count; under it the clue.
-    MakeRoundButton(ctx, "game.back", column, UiKit::TopLeft, {86, -100}, touch, {1, 1, 1, 0.14f}, Art::Back,
-                    c.text, [screen] { screen->OnBackClicked(); });
+// Header: back, the category's icon with its name and level, the hint button with its count; under it
+// the clue.
+void BuildGameHeader(LayoutContext& ctx, engine::Node* column, UIScreenGame* screen) {
+    const auto& c = ctx.ui().colours;
+    const auto& f = ctx.ui().fontSizes;
+    MakeRoundButton(ctx, "game.back", column, UiKit::TopLeft, {86, -100}, UiKit::kMinTouch, {1, 1, 1, 0.14f},
+                    Art::Back, c.text, [screen] { screen->OnBackClicked(); });
     // The category icons are discs of their own; the daily puzzle has none and leaves the place empty.
     engine::Node* icon = UiKit::Place(column, "icon", UiKit::Top, {-250, -100}, {112, 112});
     screen->iconImage = UiKit::Picture(icon, "");
@@ -158,8 +155,16 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     UiKit::Fill(count, c.textDark, engine::Shape::Ellipse);
     screen->hintBtnText =
         UiKit::Label(UiKit::Stretch(count, "text", 6, 6, 4, 4), "0", f.small * 0.9f, c.text);
+}
 
-    // The letters being traced, just above the board.
+// The letters being traced, just above the board, with the "Tap letters" check control; returns
+// their node.
+engine::Node* BuildTracedWord(LayoutContext& ctx, engine::Node* column, TapLetters* taps,
+                              UIScreenGame* screen) {
+    const auto& c = ctx.ui().colours;
+    const auto& f = ctx.ui().fontSizes;
+    const BoardSettings& board = ctx.data.board;
+    const float touch = UiKit::kMinTouch;
     engine::Node* word = UiKit::Place(column, "selected_word", UiKit::Bottom,
                                       {0, board.boardBottom + board.boardHeight + 52}, {900, 96});
     screen->selectedWordText = UiKit::Label(word, "", f.selectedWord, c.text);
@@ -170,8 +175,12 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
                         Art::Check, c.primaryText, [taps] { taps->Submit(); });
     taps->checkControl = submit->GetNode();
     submit->GetNode()->SetActive(false);
+    return word;
+}
 
-    // Big levels push the board down and make it smaller; keep it clear of the answer rows.
+// Big levels push the board down and make it smaller; keep it clear of the answer rows.
+void BuildPlayAreaFit(LayoutContext& ctx, engine::Node* column, engine::Node* word) {
+    const BoardSettings& board = ctx.data.board;
     auto* fit = column->AddComponent<PlayAreaFit>();
     fit->answerRows = ctx.out.board.tileContainer;
     fit->letterBoard = ctx.out.board.letterBoard->GetNode();
@@ -181,13 +190,18 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     fit->gridWidth = board.gridWidth;
     fit->boardWidth = board.boardWidth;
     fit->boardHeight = board.boardHeight;
-    // Half the room between the tool buttons, with a little air on each side.
-    const float toolX = 470;
-    fit->sideClearance = toolX - touch * 0.5f - 12;
+    fit->sideClearance = kToolX - UiKit::kMinTouch * 0.5f - 12;
     fit->boardBottom = board.boardBottom;
+}
 
-    // Under the board: restart (and UNDO after it) on the left, the video on the right, outside the
-    // board's width even when it has moved down.
+// Under the board: restart (and UNDO after it) on the left, the video on the right, outside the
+// board's width even when it has moved down.
+void BuildGameTools(LayoutContext& ctx, engine::Node* column, UIScreenGame* screen) {
+    const auto& c = ctx.ui().colours;
+    const auto& f = ctx.ui().fontSizes;
+    const BoardSettings& board = ctx.data.board;
+    const float touch = UiKit::kMinTouch;
+    const float toolX = kToolX;
     const float toolY = std::min(board.boardBottom * 0.5f, 85.0f);
     auto* undo = column->AddComponent<RestartUndo>();
     ctx.out.restartUndo = undo;
@@ -213,8 +227,13 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
                     c.accentText, [screen] { screen->WatchVideo(); });
     // Its retries go on while the game screen is parked.
     ctx.out.videoOffer = ctx.scene.CreateNode("RewardedVideoOffer")->AddComponent<RewardedVideoOffer>();
+}
 
-    // The first-run lesson: a hand over the tiles and one line where the traced letters show.
+// The first-run lesson (a hand over the tiles and one line where the traced letters show) and the
+// one-off explanations.
+void BuildFirstRunAids(LayoutContext& ctx, engine::Node* panel, engine::Node* word) {
+    const auto& f = ctx.ui().fontSizes;
+    const auto& c = ctx.ui().colours;
     auto* lesson = UiKit::Stretch(panel, "tutorial")->AddComponent<TutorialHand>();
     lesson->letterBoard = ctx.out.board.letterBoard;
     engine::Node* hand =
@@ -232,6 +251,27 @@ void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* scre
     tip->text = UiKit::Label(UiKit::Stretch(tip->panel, "text", 40, 40, 14, 14), "", f.small, {1, 1, 1, 1},
                              engine::TextAlign::Center, false);
     ctx.out.tip = tip;
+}
+
+}  // namespace
+
+void BuildGameScreen(LayoutContext& ctx, engine::Node* panel, UIScreenGame* screen) {
+    const auto& c = ctx.ui().colours;
+    const float touch = UiKit::kMinTouch;
+    // Behind everything: a tap off the board clears a tapped selection ("Tap letters").
+    engine::Node* backdrop = UiKit::Stretch(panel, "tap_away");
+    engine::Button* tapAway = UiKit::MakeButton(backdrop, nullptr, UiKit::Fill(backdrop, {1, 1, 1, 0}));
+    tapAway->pressedScale = 1;
+    ctx.out.tapAway = tapAway;
+    engine::Node* column = MakeColumn(panel);
+
+    TapLetters* taps = BuildGameBoard(ctx, column, screen);
+    tapAway->AddOnClick([taps] { taps->TapElsewhere(); });
+    BuildGameHeader(ctx, column, screen);
+    engine::Node* word = BuildTracedWord(ctx, column, taps, screen);
+    BuildPlayAreaFit(ctx, column, word);
+    BuildGameTools(ctx, column, screen);
+    BuildFirstRunAids(ctx, panel, word);
 
     Popup* popup = BuildHintsPopup(ctx, panel);
     ctx.out.popup = popup;

@@ -36,6 +36,7 @@ engine::Text* Figure(LayoutContext& ctx, engine::Node* card, const std::string& 
 
 }  // namespace
 
+// The panel read top to bottom as it is drawn (about 90 lines): the tiles share one grid of places.
 StatsPanel* BuildStatsPanel(LayoutContext& ctx, engine::Node* mainPanel) {
     const auto& c = ctx.ui().colours;
     const auto& f = ctx.ui().fontSizes;

@@ -175,6 +175,9 @@ struct Run {
 
 }  // namespace
 
+// The start-up read in the order it happens (about 90 lines): options, script, scene data, display,
+// data folder, then the window and its loop; each step is a few lines and ends a failed run with its
+// own message and status.
 int main(int argc, char** argv) {
     engine::StartupTrace::Mark("main");
     static Run run;

@@ -85,6 +85,8 @@ std::string BoardSolver::StateKey(const uint64_t* state) const {
 // ---------------------------------------------------------------------------------------------------
 // The search
 
+// The solver's search in one loop over an explicit stack (about 80 lines): its state is the stack,
+// so the loop stays whole.
 BoardSolver::Result BoardSolver::Solve(int32_t n, const std::vector<char16_t>& letters,
                                        const std::vector<std::u16string>& words,
                                        std::vector<std::vector<int32_t>>* paths, int64_t budget) {

@@ -1,6 +1,4 @@
 // SdlRenderer's pictures: PNG and SVG files made at their on-screen size.
-#include "engine/sdl/SdlRenderer.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/sdl/ImageResample.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlRendererParts.h"
 
 namespace engine::sdl {

@@ -1,6 +1,4 @@
 // SdlRenderer's shapes: plain and nine-slice rectangles, baked and turned shapes.
-#include "engine/sdl/SdlRenderer.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,8 +6,9 @@
 #include <vector>
 
 #include "engine/sdl/AffineBake.h"
-#include "engine/sdl/ShapeRaster.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlRendererParts.h"
+#include "engine/sdl/ShapeRaster.h"
 
 namespace engine::sdl {
 
@@ -17,7 +16,7 @@ using namespace render;
 
 namespace {
 
-constexpr int kPad = 2;              // transparent pixels around a nine-slice shape
+constexpr int kPad = 2;  // transparent pixels around a nine-slice shape
 
 }  // namespace
 
@@ -32,6 +31,8 @@ void SdlRenderer::DrawShape(const DrawItem& item, const Affine2& m) {
         DrawBakedShape(item, m);
 }
 
+// One pass (about 85 lines) that makes or finds the corner image and lays its nine quads; the quads
+// share the image's measures, which a split would have to pass around whole.
 void SdlRenderer::DrawNineSlice(const DrawItem& item, const Affine2& m) {
     float sx = m.ScaleX(), sy = m.ScaleY(), s = std::max(sx, sy);
     float x0 = std::min(item.x, item.x + item.w), x1 = std::max(item.x, item.x + item.w);

@@ -1,6 +1,4 @@
 // SdlRenderer's texts: lines, alignment and the text images.
-#include "engine/sdl/SdlRenderer.h"
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlRendererParts.h"
 
 namespace engine::sdl {
