@@ -145,22 +145,6 @@ async function idleCost(page, seconds) {
   return Math.round((await metric() - t0) * 1000 / ((Date.now() - w0) / 1000));
 }
 
-// A save that has played every level before the first full 7x7 board (49 letters).
-function bigBoardSave() {
-  const scene = JSON.parse(fs.readFileSync(path.join(repo, "assets/scene.json"), "utf8"));
-  const completed = [];
-  for (const c of scene.categories) {
-    const big = c.levelInfos.map((l) => l.words.join("").length).indexOf(49);
-    if (big >= 0) {
-      return JSON.stringify({currentHints: 3, activeCategory: c.name, activeLevelIndex: big,
-                             ActiveDailyPuzzleIndex: -1, NextDailyPuzzleAt: "00010101", LevelsToCompleteBeforeAd: 3,
-                             savedBoardStates: [], completedLevels: completed});
-    }
-    c.levelInfos.forEach((l, i) => completed.push(c.name + "_" + i));
-  }
-  throw new Error("no full 7x7 level in the catalogue");
-}
-
 // Words of the 7x7 board traced in small steps at the pace of a finger (the longest first): the
 // game's work per frame drawn while a finger is down, and the page's animation frame intervals.
 // The tile positions come from a page with the UI dump; the measured page runs without it, so the
@@ -171,7 +155,7 @@ async function drag(browser, serverUrl, rate, words = 6) {
     const page = await newPage(context, 1);
     await page.goto(serverUrl + "?uidump=1", {waitUntil: "load"});
     await waitForFirstFrame(page, 60000);
-    await h.installSave(page, bigBoardSave());
+    await h.installSave(page, h.bigBoardSave());
     await page.reload({waitUntil: "load"});
     const main = await waitFor(page, "the main screen", (d) => d.screen === "main" && d.buttons["main.play"]);
     await page.touchscreen.tap(...main.buttons["main.play"]);

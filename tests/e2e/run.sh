@@ -67,6 +67,15 @@ press_and_trace() {  # press on the first unfound word's first tile and drag acr
     prev_x=$x; prev_y=$y
   done
 }
+trace_every_word() {  # trace and release every word left on the board, until the overlay comes
+  while [ "$(q "len(d['solution'])")" -gt 0 ]; do
+    press_and_trace
+    xdotool mouseup 1
+    sleep 0.1
+    wait_for "not d['animating'] or d['overlay']"
+    [ "$(q "d['overlay']")" = "True" ] && break
+  done
+}
 wait_for() {  # wait until the python expression over d is true
   for _ in $(seq 1 100); do
     [ "$(python3 -c "import json; d=json.load(open('$dump')); print(bool($1))" 2>/dev/null)" = "True" ] && return 0
@@ -259,13 +268,7 @@ wait_for "d['screen']=='main' and not d['animating']"
 # The daily puzzle, traced with the mouse, then SHARE from the main screen.
 click main.daily
 wait_for "d['screen']=='game' and not d['animating'] and len(d['solution'])>0"
-while [ "$(q "len(d['solution'])")" -gt 0 ]; do
-  press_and_trace
-  xdotool mouseup 1
-  sleep 0.1
-  wait_for "not d['animating'] or d['overlay']"
-  [ "$(q "d['overlay']")" = "True" ] && break
-done
+trace_every_word
 wait_for "d['overlay'] and 'complete.share' in d['buttons']"
 import -window "$wid" "$out/e2e_daily_complete.png" 2>/dev/null || true
 wait_for "d['screen']=='main' and not d['overlay'] and 'main.share' in d['buttons']"
@@ -301,13 +304,7 @@ wait_for "not d['advert'] or 'ad.close' in d['buttons']"
 if [ "$(q "d['advert']")" = "True" ]; then click ad.close; fi
 wait_for "d['screen']=='game' and not d['advert'] and not d['animating'] and len(d['solution'])>0"
 # Trace every word of the board.
-while [ "$(q "len(d['solution'])")" -gt 0 ]; do
-  press_and_trace
-  xdotool mouseup 1
-  sleep 0.1
-  wait_for "not d['animating'] or d['overlay']"
-  [ "$(q "d['overlay']")" = "True" ] && break
-done
+trace_every_word
 wait_for "d['advert'] and d['overlay'] and 'ad.close' in d['buttons']"
 import -window "$wid" "$out/e2e_ads_interstitial.png" 2>/dev/null || true
 sleep 1.5

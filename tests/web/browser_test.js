@@ -27,23 +27,6 @@ const startProcess = h.startProcess;
 const shot = (page, name) => h.shot(page, outDir, name);
 const storedSave = (page) => h.storedFile(page, "save.dat");
 
-// A save that has played every level before the first full 7x7 board (49 letters).
-function bigBoardSave() {
-  const scene = JSON.parse(fs.readFileSync(path.join(repo, "assets/scene.json"), "utf8"));
-  const completed = [];
-  for (const c of scene.categories) {
-    const letters = c.levelInfos.map((l) => l.words.join("").length);
-    const big = letters.indexOf(49);
-    if (big >= 0) {
-      return JSON.stringify({currentHints: 3, activeCategory: c.name, activeLevelIndex: big,
-                             ActiveDailyPuzzleIndex: -1, NextDailyPuzzleAt: "00010101", LevelsToCompleteBeforeAd: 3,
-                             savedBoardStates: [], completedLevels: completed});
-    }
-    c.levelInfos.forEach((l, i) => completed.push(c.name + "_" + i));
-  }
-  throw new Error("no full 7x7 level in the catalogue");
-}
-
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   let server = await startServer();
@@ -155,7 +138,7 @@ async function main() {
     await page.evaluate((text) => {
       FS.writeFile("/persistent/save.dat", text);
       Module.letterloomPersist("/persistent/save.dat");
-    }, bigBoardSave());
+    }, h.bigBoardSave());
     await storedSave(page);
     await page.reload({waitUntil: "load"});
     game = await openGame(page);

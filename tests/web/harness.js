@@ -286,8 +286,25 @@ function percentile(values, p) {
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] : NaN;
 }
 
+// A save that has played every level before the first full 7x7 board (49 letters).
+function bigBoardSave() {
+  const scene = JSON.parse(fs.readFileSync(path.join(repo, "assets/scene.json"), "utf8"));
+  const completed = [];
+  for (const c of scene.categories) {
+    const letters = c.levelInfos.map((l) => l.words.join("").length);
+    const big = letters.indexOf(49);
+    if (big >= 0) {
+      return JSON.stringify({currentHints: 3, activeCategory: c.name, activeLevelIndex: big,
+                             ActiveDailyPuzzleIndex: -1, NextDailyPuzzleAt: "00010101", LevelsToCompleteBeforeAd: 3,
+                             savedBoardStates: [], completedLevels: completed});
+    }
+    c.levelInfos.forEach((l, i) => completed.push(c.name + "_" + i));
+  }
+  throw new Error("no full 7x7 level in the catalogue");
+}
+
 module.exports = {
   repo, viewport, landscape, log, check, sleep, startProcess, startServer, launchBrowser, closeBrowser, newPage,
   readPng, shot, uiDump, waitForDump, waitForFirstFrame, mainScreenReady, gameReady, storedFile, installSave, gameFile,
-  savedAsFound, tap, traceWord, openGame, findWord, makeNextBuild, runCases, percentile,
+  savedAsFound, tap, traceWord, openGame, findWord, makeNextBuild, runCases, percentile, bigBoardSave,
 };
